@@ -1,0 +1,21 @@
+# Uma biblioteca estática por pasta de src/.
+function(quorvel_biblioteca nome)
+  file(GLOB_RECURSE fontes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER fontes EXCLUDE REGEX "/main\\.cpp$")
+  add_library(${nome} STATIC ${fontes})
+  target_include_directories(${nome} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${nome} PUBLIC ${ARGN})
+endfunction()
+
+# Um executável Qt Test por pasta de tests/, com seus rótulos (unit, db, gui, server).
+function(quorvel_teste nome)
+  cmake_parse_arguments(T "" "" "LABELS;LIBS" ${ARGN})
+  file(GLOB fontes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(${nome} ${fontes})
+  target_link_libraries(${nome} PRIVATE quorvel_testsupport ${T_LIBS} Qt6::Test)
+  add_test(NAME ${nome} COMMAND ${nome})
+  set_tests_properties(${nome} PROPERTIES
+    LABELS "${T_LABELS}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORVEL_BIN=${CMAKE_BINARY_DIR}"
+    TIMEOUT 600)
+endfunction()

@@ -1,0 +1,48 @@
+#include "Senha.h"
+
+#include "UnitBiblioteca.h"
+#include "db/Erros.h"
+
+#include <sodium.h>
+
+namespace senha {
+
+namespace {
+const char kPrefixo[] = "$argon2id$";
+
+void Inicia()
+{
+    static const bool ok = sodium_init() >= 0;
+    if (!ok)
+        throw db::Erro(QStringLiteral("Não foi possível iniciar a biblioteca de criptografia"));
+}
+} // namespace
+
+QString Normaliza(const QString& s) { return MaiusculasAZ(s.trimmed()); }
+
+QString Hash(const QString& s)
+{
+    Inicia();
+    const QByteArray texto = Normaliza(s).toUtf8();
+    char saida[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(saida, texto.constData(), static_cast<unsigned long long>(texto.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw db::Erro(QStringLiteral("Memória insuficiente para calcular o hash da senha"));
+    return QString::fromLatin1(saida);
+}
+
+bool EhHash(const QString& armazenada) { return armazenada.trimmed().startsWith(QLatin1String(kPrefixo)); }
+
+bool Confere(const QString& digitada, const QString& armazenada)
+{
+    if (EhHash(armazenada)) {
+        Inicia();
+        const QByteArray hash = armazenada.trimmed().toLatin1();
+        const QByteArray texto = Normaliza(digitada).toUtf8();
+        return crypto_pwhash_str_verify(hash.constData(), texto.constData(),
+                                        static_cast<unsigned long long>(texto.size())) == 0;
+    }
+    return MaiusculasAZ(armazenada.trimmed()) == digitada.trimmed();
+}
+
+} // namespace senha

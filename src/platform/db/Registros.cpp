@@ -1,0 +1,631 @@
+#include "Registros.h"
+
+#include "Conversao.h"
+#include "Erros.h"
+
+#include <algorithm>
+
+namespace db {
+
+QVariant Linha::operator[](const QString& campo) const
+{
+    const int i = m_r.indiceCampo(campo);
+    if (i < 0)
+        throw Erro(QStringLiteral("Campo inexistente: ") + campo);
+    const Campo& c = m_r.campos().at(i);
+    if (c.calculo)
+        return c.calculo(*this);
+    return i < m_valores.size() ? m_valores.at(i) : QVariant();
+}
+
+QString Linha::texto(const QString& campo) const { return TextoPadrao((*this)[campo]); }
+
+double Linha::real(const QString& campo) const { return (*this)[campo].toDouble(); }
+
+Registros::Registros(QObject* parent) : QObject(parent) {}
+
+int Registros::indiceCampo(const QString& nome) const
+{
+    for (int i = 0; i < m_campos.size(); ++i)
+        if (m_campos.at(i).nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const Campo& Registros::campo(const QString& nome) const
+{
+    const int i = indiceCampo(nome);
+    if (i < 0)
+        throw Erro(QStringLiteral("Campo inexistente: ") + nome);
+    return m_campos.at(i);
+}
+
+void Registros::adicionaCalculado(const QString& nome, Tipo tipo, std::function<QVariant(const Linha&)> calculo)
+{
+    Campo c;
+    c.nome = nome;
+    c.tipo = tipo;
+    c.calculo = std::move(calculo);
+    m_campos.append(c);
+}
+
+void Registros::defineCampos(const QList<Campo>& campos)
+{
+    // Campos calculados ficam depois dos campos guardados.
+    QList<Campo> calculados;
+    for (const Campo& c : std::as_const(m_campos))
+        if (c.calculo)
+            calculados.append(c);
+    m_campos = campos;
+    for (const Campo& c : std::as_const(calculados))
+        if (indiceCampo(c.nome) < 0)
+            m_campos.append(c);
+    m_indicesOrdem.clear();
+    for (const QString& o : std::as_const(m_ordem))
+        m_indicesOrdem.append(indiceCampo(o));
+}
+
+void Registros::carrega(QList<QVector<QVariant>> linhas)
+{
+    m_linhas = std::move(linhas);
+    m_estado = Navegando;
+    m_buffer.clear();
+    sujaVista();
+    garanteVista();
+    posiciona(m_vista.isEmpty() ? -1 : 0);
+    m_bof = true;
+    m_eof = m_vista.isEmpty();
+    Q_EMIT estadoMudou();
+    Q_EMIT dadosMudaram();
+    avisaRolagem();
+}
+
+void Registros::acrescentaCru(QVector<QVariant> linha)
+{
+    linha.resize(m_campos.size());
+    m_linhas.append(std::move(linha));
+    sujaVista();
+}
+
+void Registros::esvazia()
+{
+    m_linhas.clear();
+    m_buffer.clear();
+    m_estado = Inativo;
+    sujaVista();
+    m_pos = -1;
+    m_atual = -1;
+    m_eof = m_bof = true;
+    Q_EMIT estadoMudou();
+    Q_EMIT dadosMudaram();
+    Q_EMIT linhaMudou();
+}
+
+void Registros::ativaVazio() { carrega({}); }
+
+void Registros::excluiCruSe(const std::function<bool(const Linha&)>& condicao)
+{
+    QList<QVector<QVariant>> ficam;
+    ficam.reserve(m_linhas.size());
+    for (QVector<QVariant>& l : m_linhas) {
+        bool sai = false;
+        try {
+            sai = condicao(Linha(*this, l));
+        } catch (const Erro&) {
+            sai = false; // linha que não se avalia fica
+        }
+        if (!sai)
+            ficam.append(std::move(l));
+    }
+    m_linhas = std::move(ficam);
+    m_atual = -1;
+    sujaVista();
+    garanteVista();
+    posiciona(m_vista.isEmpty() ? -1 : 0);
+    m_bof = true;
+    m_eof = m_vista.isEmpty();
+    Q_EMIT dadosMudaram();
+    avisaRolagem();
+}
+
+void Registros::sujaVista() { m_vistaSuja = true; }
+
+bool Registros::passa(const QVector<QVariant>& linha) const
+{
+    if (!m_filtro)
+        return true;
+    try {
+        return m_filtro(Linha(*this, linha));
+    } catch (const Erro&) {
+        return false;
+    }
+}
+
+namespace {
+int comparaValores(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    switch (a.typeId()) {
+    case QMetaType::QString:
+        return QString::compare(a.toString(), b.toString());
+    case QMetaType::QDate:
+        return a.toDate() < b.toDate() ? -1 : (b.toDate() < a.toDate() ? 1 : 0);
+    case QMetaType::QDateTime:
+        return a.toDateTime() < b.toDateTime() ? -1 : (b.toDateTime() < a.toDateTime() ? 1 : 0);
+    default: {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    }
+}
+} // namespace
+
+int Registros::compara(const QVector<QVariant>& a, const QVector<QVariant>& b) const
+{
+    for (int i : m_indicesOrdem) {
+        if (i < 0)
+            continue;
+        const int c = comparaValores(valorDe(a, i), valorDe(b, i));
+        if (c != 0)
+            return c;
+    }
+    return 0;
+}
+
+void Registros::garanteVista() const
+{
+    if (!m_vistaSuja)
+        return;
+    m_vista.clear();
+    m_vista.reserve(m_linhas.size());
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (passa(m_linhas.at(i)))
+            m_vista.append(i);
+    if (!m_indicesOrdem.isEmpty())
+        std::stable_sort(m_vista.begin(), m_vista.end(),
+                         [this](int x, int y) { return compara(m_linhas.at(x), m_linhas.at(y)) < 0; });
+    m_vistaSuja = false;
+    m_pos = m_atual >= 0 ? m_vista.indexOf(m_atual) : -1;
+}
+
+void Registros::posiciona(int pos)
+{
+    garanteVista();
+    if (pos < 0 || pos >= m_vista.size()) {
+        m_pos = -1;
+        m_atual = -1;
+    } else {
+        m_pos = pos;
+        m_atual = m_vista.at(pos);
+    }
+}
+
+void Registros::avisaRolagem()
+{
+    Q_EMIT linhaMudou();
+    if (aposRolar)
+        aposRolar();
+}
+
+int Registros::contagem() const
+{
+    if (m_estado == Inativo)
+        return 0;
+    garanteVista();
+    return m_vista.size();
+}
+
+int Registros::recNo() const
+{
+    garanteVista();
+    return m_pos >= 0 ? m_pos + 1 : 0;
+}
+
+void Registros::primeiro()
+{
+    if (emEdicao())
+        grava();
+    garanteVista();
+    posiciona(m_vista.isEmpty() ? -1 : 0);
+    m_bof = true;
+    m_eof = m_vista.isEmpty();
+    avisaRolagem();
+}
+
+void Registros::ultimo()
+{
+    if (emEdicao())
+        grava();
+    garanteVista();
+    posiciona(m_vista.size() - 1);
+    m_eof = true;
+    m_bof = m_vista.isEmpty();
+    avisaRolagem();
+}
+
+void Registros::proximo()
+{
+    if (emEdicao())
+        grava();
+    garanteVista();
+    if (m_pos >= 0 && m_pos + 1 < m_vista.size()) {
+        posiciona(m_pos + 1);
+        m_eof = m_bof = false;
+        avisaRolagem();
+    } else {
+        m_eof = true;
+    }
+}
+
+void Registros::anterior()
+{
+    if (emEdicao())
+        grava();
+    garanteVista();
+    if (m_pos > 0) {
+        posiciona(m_pos - 1);
+        m_eof = m_bof = false;
+        avisaRolagem();
+    } else {
+        m_bof = true;
+    }
+}
+
+void Registros::vaiPara(int recNo)
+{
+    if (emEdicao())
+        grava();
+    garanteVista();
+    if (recNo < 1 || recNo > m_vista.size())
+        return;
+    posiciona(recNo - 1);
+    m_eof = m_bof = false;
+    avisaRolagem();
+}
+
+const QVector<QVariant>* Registros::linhaAtualCrua() const
+{
+    if (emEdicao())
+        return &m_buffer;
+    garanteVista();
+    if (m_pos < 0 || m_atual < 0 || m_atual >= m_linhas.size())
+        return nullptr;
+    return &m_linhas.at(m_atual);
+}
+
+QVariant Registros::valorDe(const QVector<QVariant>& linha, int indice) const
+{
+    const Campo& c = m_campos.at(indice);
+    if (c.calculo)
+        return c.calculo(Linha(*this, linha));
+    return indice < linha.size() ? linha.at(indice) : QVariant();
+}
+
+QVariant Registros::valor(const QString& campo) const
+{
+    const int i = indiceCampo(campo);
+    if (i < 0)
+        throw Erro(QStringLiteral("Campo inexistente: ") + campo);
+    const QVector<QVariant>* l = linhaAtualCrua();
+    if (!l)
+        return {};
+    return valorDe(*l, i);
+}
+
+QVariant Registros::valorCru(int linha, const QString& campo) const
+{
+    const int i = indiceCampo(campo);
+    if (i < 0 || linha < 0 || linha >= m_linhas.size())
+        return {};
+    return valorDe(m_linhas.at(linha), i);
+}
+
+QVariant Registros::valorNaVista(int posicao, const QString& campo) const
+{
+    const int i = indiceCampo(campo);
+    if (i < 0 || m_estado == Inativo)
+        return {};
+    garanteVista();
+    if (emEdicao() && (posicao == m_pos || (m_estado == Inserindo && posicao == m_vista.size())))
+        return valorDe(m_buffer, i);
+    if (posicao < 0 || posicao >= m_vista.size())
+        return {};
+    return valorDe(m_linhas.at(m_vista.at(posicao)), i);
+}
+
+QString Registros::texto(const QString& campo) const { return TextoPadrao(valor(campo)); }
+
+double Registros::real(const QString& campo) const
+{
+    const QVariant v = valor(campo);
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double d = LeReal(v.toString(), &ok);
+        return ok ? d : 0;
+    }
+    return v.toDouble();
+}
+
+int Registros::inteiro(const QString& campo) const { return valor(campo).toInt(); }
+
+QVariant Registros::converte(const Campo& c, const QVariant& v) const
+{
+    if (v.isNull())
+        return {};
+    const bool ehTexto = v.typeId() == QMetaType::QString;
+    switch (c.tipo) {
+    case Tipo::Texto: {
+        QString t = ehTexto ? v.toString() : TextoPadrao(v);
+        if (c.largura > 0 && t.size() > c.largura)
+            t.truncate(c.largura);
+        return t;
+    }
+    case Tipo::Inteiro: {
+        if (!ehTexto)
+            return v.toInt();
+        const QString t = v.toString().trimmed();
+        if (t.isEmpty())
+            return {};
+        bool ok = false;
+        const int n = LeInteiro(t, &ok);
+        if (!ok)
+            throw ErroConversao(QStringLiteral("'") + t + QStringLiteral("' não é um valor inteiro válido"));
+        return n;
+    }
+    case Tipo::Real: {
+        if (!ehTexto)
+            return v.toDouble();
+        const QString t = v.toString().trimmed();
+        if (t.isEmpty())
+            return {};
+        bool ok = false;
+        const double d = LeReal(t, &ok);
+        if (!ok)
+            throw ErroConversao(QStringLiteral("'") + t + QStringLiteral("' não é um valor numérico válido"));
+        return d;
+    }
+    case Tipo::Data:
+    case Tipo::DataHora: {
+        QDate d;
+        if (ehTexto) {
+            const QString t = v.toString().trimmed();
+            if (t.isEmpty() || t == QLatin1String("/  /"))
+                return {};
+            bool ok = false;
+            d = LeData(t, &ok);
+            if (!ok)
+                throw ErroConversao(QStringLiteral("'") + t + QStringLiteral("' não é uma data válida"));
+        } else if (v.typeId() == QMetaType::QDateTime) {
+            return c.tipo == Tipo::Data ? QVariant(v.toDateTime().date()) : v;
+        } else {
+            d = v.toDate();
+        }
+        return c.tipo == Tipo::Data ? QVariant(d) : QVariant(QDateTime(d, QTime(0, 0)));
+    }
+    case Tipo::Blob:
+        return v;
+    }
+    return v;
+}
+
+void Registros::defineValor(const QString& campo, const QVariant& valor)
+{
+    if (!emEdicao())
+        throw Erro(QStringLiteral("O registro não está em edição (campo ") + campo + QStringLiteral(")"));
+    const int i = indiceCampo(campo);
+    if (i < 0)
+        throw Erro(QStringLiteral("Campo inexistente: ") + campo);
+    if (m_campos.at(i).calculo)
+        throw Erro(QStringLiteral("Campo calculado não pode ser alterado: ") + campo);
+    m_buffer.resize(m_campos.size());
+    m_buffer[i] = converte(m_campos.at(i), valor);
+    Q_EMIT linhaMudou();
+}
+
+void Registros::insere()
+{
+    if (m_estado == Inativo)
+        throw Erro(QStringLiteral("O conjunto de registros está fechado"));
+    if (emEdicao())
+        grava();
+    m_atualAntesInsercao = m_atual;
+    m_buffer = QVector<QVariant>(m_campos.size());
+    m_estado = Inserindo;
+    Q_EMIT estadoMudou();
+    Q_EMIT linhaMudou();
+    if (aposInserir)
+        aposInserir();
+}
+
+void Registros::edita()
+{
+    if (m_estado == Inativo)
+        throw Erro(QStringLiteral("O conjunto de registros está fechado"));
+    if (emEdicao())
+        return;
+    garanteVista();
+    if (m_atual < 0) {
+        insere();
+        return;
+    }
+    m_buffer = m_linhas.at(m_atual);
+    m_buffer.resize(m_campos.size());
+    m_estado = Editando;
+    Q_EMIT estadoMudou();
+}
+
+void Registros::grava()
+{
+    if (!emEdicao())
+        return;
+    Q_EMIT vaiGravar();
+    if (antesGravar)
+        antesGravar();
+    if (m_estado == Inserindo) {
+        persisteInsercao(m_buffer);
+        m_linhas.append(m_buffer);
+        m_atual = m_linhas.size() - 1;
+    } else {
+        persisteAlteracao(m_linhas.at(m_atual), m_buffer);
+        m_linhas[m_atual] = m_buffer;
+    }
+    m_buffer.clear();
+    m_estado = Navegando;
+    sujaVista();
+    garanteVista();
+    if (m_pos < 0)
+        posiciona(m_vista.isEmpty() ? -1 : 0);
+    m_eof = m_bof = false;
+    Q_EMIT estadoMudou();
+    Q_EMIT dadosMudaram();
+    avisaRolagem();
+    if (aposGravar)
+        aposGravar();
+}
+
+void Registros::cancela()
+{
+    if (!emEdicao())
+        return;
+    if (m_estado == Inserindo)
+        m_atual = m_atualAntesInsercao;
+    m_buffer.clear();
+    m_estado = Navegando;
+    sujaVista();
+    garanteVista();
+    Q_EMIT estadoMudou();
+    Q_EMIT dadosMudaram();
+    avisaRolagem();
+}
+
+void Registros::exclui()
+{
+    if (m_estado == Inserindo) {
+        cancela();
+        return;
+    }
+    if (m_estado == Editando)
+        cancela();
+    garanteVista();
+    if (m_atual < 0)
+        throw Erro(QStringLiteral("Não há registro para excluir"));
+    persisteExclusao(m_linhas.at(m_atual));
+    const int pos = m_pos;
+    m_linhas.removeAt(m_atual);
+    m_atual = -1;
+    sujaVista();
+    garanteVista();
+    posiciona(std::min<int>(pos, m_vista.size() - 1));
+    m_eof = m_vista.isEmpty();
+    m_bof = m_vista.isEmpty();
+    Q_EMIT dadosMudaram();
+    avisaRolagem();
+    if (aposExcluir)
+        aposExcluir();
+}
+
+namespace {
+bool valorIgual(const Campo& c, const QVariant& v, const QVariant& procurado, Registros::OpcoesLocaliza o)
+{
+    if (procurado.isNull())
+        return v.isNull();
+    if (v.isNull())
+        return c.tipo == Tipo::Texto && procurado.toString().isEmpty() && o.parcial;
+    switch (c.tipo) {
+    case Tipo::Texto: {
+        const Qt::CaseSensitivity cs = o.semCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        const QString a = v.toString(), b = procurado.toString();
+        return o.parcial ? a.startsWith(b, cs) : a.compare(b, cs) == 0;
+    }
+    case Tipo::Inteiro: {
+        bool ok = true;
+        qlonglong b = procurado.typeId() == QMetaType::QString ? procurado.toString().trimmed().toLongLong(&ok)
+                                                                : procurado.toLongLong(&ok);
+        return ok && v.toLongLong() == b;
+    }
+    case Tipo::Real: {
+        bool ok = true;
+        double b = procurado.typeId() == QMetaType::QString ? LeReal(procurado.toString(), &ok) : procurado.toDouble();
+        return ok && v.toDouble() == b;
+    }
+    case Tipo::Data:
+        return v.toDate() == procurado.toDate();
+    case Tipo::DataHora:
+        return v.toDateTime() == procurado.toDateTime();
+    case Tipo::Blob:
+        return v == procurado;
+    }
+    return false;
+}
+} // namespace
+
+bool Registros::localiza(const QStringList& campos, const QVariantList& valores, OpcoesLocaliza opcoes)
+{
+    if (m_estado == Inativo)
+        return false;
+    if (emEdicao())
+        grava();
+    QList<int> indices;
+    for (const QString& c : campos) {
+        const int i = indiceCampo(c);
+        if (i < 0)
+            throw Erro(QStringLiteral("Campo inexistente: ") + c);
+        indices.append(i);
+    }
+    garanteVista();
+    for (int pos = 0; pos < m_vista.size(); ++pos) {
+        const QVector<QVariant>& l = m_linhas.at(m_vista.at(pos));
+        bool todos = true;
+        for (int k = 0; k < indices.size() && todos; ++k)
+            todos = valorIgual(m_campos.at(indices.at(k)), valorDe(l, indices.at(k)), valores.value(k), opcoes);
+        if (todos) {
+            posiciona(pos);
+            m_eof = m_bof = false;
+            avisaRolagem();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Registros::localiza(const QString& campo, const QVariant& valor, OpcoesLocaliza opcoes)
+{
+    return localiza(QStringList{campo}, QVariantList{valor}, opcoes);
+}
+
+void Registros::defineFiltro(Filtro filtro)
+{
+    if (emEdicao())
+        grava();
+    m_filtro = std::move(filtro);
+    sujaVista();
+    if (m_estado == Inativo)
+        return;
+    garanteVista();
+    posiciona(m_vista.isEmpty() ? -1 : 0);
+    m_bof = true;
+    m_eof = m_vista.isEmpty();
+    Q_EMIT dadosMudaram();
+    avisaRolagem();
+}
+
+void Registros::defineOrdem(const QStringList& campos)
+{
+    m_ordem = campos;
+    m_indicesOrdem.clear();
+    for (const QString& c : campos)
+        m_indicesOrdem.append(indiceCampo(c));
+    sujaVista();
+    if (m_estado == Inativo)
+        return;
+    garanteVista();
+    Q_EMIT dadosMudaram();
+    avisaRolagem();
+}
+
+void Registros::persisteInsercao(QVector<QVariant>&) {}
+void Registros::persisteAlteracao(const QVector<QVariant>&, QVector<QVariant>&) {}
+void Registros::persisteExclusao(const QVector<QVariant>&) {}
+
+} // namespace db

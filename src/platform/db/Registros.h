@@ -1,0 +1,166 @@
+#pragma once
+// Linhas guardadas em memória com linha atual, filtro, ordem e localização.
+// Base do Dataset (linhas de uma consulta) e da TabelaMemoria (tabela só em memória).
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+namespace db {
+
+enum class Tipo { Texto, Inteiro, Real, Data, DataHora, Blob };
+
+class Registros;
+
+// Uma linha vista por um filtro ou por um campo calculado.
+class Linha
+{
+public:
+    Linha(const Registros& r, const QVector<QVariant>& valores) : m_r(r), m_valores(valores) {}
+    QVariant operator[](const QString& campo) const;
+    QString texto(const QString& campo) const;
+    double real(const QString& campo) const;
+
+private:
+    const Registros& m_r;
+    const QVector<QVariant>& m_valores;
+};
+
+struct Campo
+{
+    QString nome;
+    Tipo tipo = Tipo::Texto;
+    int largura = 0;                                  // caracteres, nos campos de texto (0: sem limite)
+    std::function<QVariant(const Linha&)> calculo;    // campo calculado (não guardado)
+};
+
+struct OpcoesLocaliza
+{
+    bool parcial = false;   // o valor do campo começa pelo texto procurado
+    bool semCaixa = false;  // maiúsculas e minúsculas iguais
+};
+
+class Registros : public QObject
+{
+    Q_OBJECT
+public:
+    enum Estado { Inativo, Navegando, Editando, Inserindo };
+    using OpcoesLocaliza = db::OpcoesLocaliza;
+    using Filtro = std::function<bool(const Linha&)>;
+
+    explicit Registros(QObject* parent = nullptr);
+
+    // Campos
+    const QList<Campo>& campos() const { return m_campos; }
+    int indiceCampo(const QString& nome) const; // -1 quando não existe; sem distinção de caixa
+    bool temCampo(const QString& nome) const { return indiceCampo(nome) >= 0; }
+    const Campo& campo(const QString& nome) const;
+    void adicionaCalculado(const QString& nome, Tipo tipo, std::function<QVariant(const Linha&)> calculo);
+
+    // Estado e navegação sobre a vista (linhas que passam no filtro, na ordem definida)
+    Estado estado() const { return m_estado; }
+    bool ativo() const { return m_estado != Inativo; }
+    bool emEdicao() const { return m_estado == Editando || m_estado == Inserindo; }
+    int contagem() const;          // RecordCount
+    int recNo() const;             // 1..contagem; 0 sem linha
+    bool vazio() const { return contagem() == 0; }
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    void primeiro();
+    void ultimo();
+    void proximo();
+    void anterior();
+    void vaiPara(int recNo);
+
+    // Valores da linha atual (ou da linha em edição)
+    QVariant valor(const QString& campo) const;
+    QString texto(const QString& campo) const;   // texto padrão (números com vírgula, datas dd/mm/aa)
+    double real(const QString& campo) const;     // nulo e texto que não é número dão 0
+    int inteiro(const QString& campo) const;
+    bool nulo(const QString& campo) const { return valor(campo).isNull(); }
+    // Só em edição ou inserção. Textos são cortados na largura do campo; textos em campos numéricos
+    // ou de data são convertidos (ErroConversao quando não se convertem).
+    void defineValor(const QString& campo, const QVariant& valor);
+
+    // Edição
+    void insere();     // nova linha (vai para o fim; com ordem, ocupa seu lugar ao gravar)
+    void edita();      // nada acontece quando já está editando ou inserindo
+    void grava();      // grava a edição ou inserção; nada acontece quando não há nenhuma
+    void cancela();
+    void exclui();     // exclui a linha atual
+
+    // Localização, filtro, ordem
+    bool localiza(const QStringList& campos, const QVariantList& valores, OpcoesLocaliza opcoes = {});
+    bool localiza(const QString& campo, const QVariant& valor, OpcoesLocaliza opcoes = {});
+    void defineFiltro(Filtro filtro);
+    void limpaFiltro() { defineFiltro({}); }
+    bool filtrado() const { return bool(m_filtro); }
+    void defineOrdem(const QStringList& campos); // ordem crescente por estes campos; vazio: ordem de chegada
+    QStringList ordem() const { return m_ordem; }
+
+    // Ganchos, como os eventos de um dataset
+    std::function<void()> aposInserir;   // a linha nova já existe: sorteia o ID, preenche padrões
+    std::function<void()> antesGravar;
+    std::function<void()> aposGravar;
+    std::function<void()> aposExcluir;
+    std::function<void()> aposRolar;     // a linha atual mudou
+
+    // Linhas cruas (todas, sem filtro), para quem precisa varrer depressa
+    int totalLinhas() const { return m_linhas.size(); }
+    QVariant valorCru(int linha, const QString& campo) const;
+    // Valor de uma linha da vista (0 = primeira) sem mover a linha atual; a linha em edição mostra a edição.
+    QVariant valorNaVista(int posicao, const QString& campo) const;
+
+Q_SIGNALS:
+    void dadosMudaram();   // o conjunto de linhas mudou (abrir, fechar, filtro, ordem, gravar, excluir)
+    void linhaMudou();     // a linha atual mudou, ou seus valores
+    void estadoMudou();
+    void vaiGravar();      // antes de gravar: editores ligados escrevem o que têm
+
+protected:
+    // Estrutura e carga, para as classes derivadas
+    void defineCampos(const QList<Campo>& campos);
+    void carrega(QList<QVector<QVariant>> linhas);   // passa a Navegando, na primeira linha
+    void acrescentaCru(QVector<QVariant> linha);      // sem mexer na linha atual (carga em massa)
+    void esvazia();                                   // volta a Inativo
+    void ativaVazio();                                // Navegando sem linhas
+    void excluiCruSe(const std::function<bool(const Linha&)>& condicao);
+
+    // Persistência: as derivadas gravam no banco. Uma exceção deixa a edição como estava.
+    virtual void persisteInsercao(QVector<QVariant>& linha);
+    virtual void persisteAlteracao(const QVector<QVariant>& original, QVector<QVariant>& linha);
+    virtual void persisteExclusao(const QVector<QVariant>& linha);
+
+    QVariant converte(const Campo& campo, const QVariant& valor) const;
+    const QVector<QVariant>* linhaAtualCrua() const;
+    QList<QVector<QVariant>>& linhasCruas() { return m_linhas; }
+
+private:
+    void garanteVista() const;
+    void sujaVista();
+    void posiciona(int pos);
+    void avisaRolagem();
+    QVariant valorDe(const QVector<QVariant>& linha, int indice) const;
+    bool passa(const QVector<QVariant>& linha) const;
+    int compara(const QVector<QVariant>& a, const QVector<QVariant>& b) const;
+
+    QList<Campo> m_campos;
+    QList<QVector<QVariant>> m_linhas;
+    mutable QList<int> m_vista;          // índices em m_linhas
+    mutable bool m_vistaSuja = true;
+    mutable int m_pos = -1;              // posição na vista
+    int m_atual = -1;                    // índice em m_linhas da linha atual
+    bool m_eof = true;
+    bool m_bof = true;
+    Estado m_estado = Inativo;
+    QVector<QVariant> m_buffer;          // linha em edição ou inserção
+    int m_atualAntesInsercao = -1;
+    Filtro m_filtro;
+    QStringList m_ordem;
+    QList<int> m_indicesOrdem;
+};
+
+} // namespace db

@@ -1,0 +1,125 @@
+#include "CampoLigado.h"
+
+#include "db/Conversao.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace ui {
+
+namespace {
+
+class Ligacao : public QObject
+{
+public:
+    Ligacao(QObject* dono, db::Registros* r, QString campo, FormatoCampo formato,
+            std::function<QString()> le, std::function<void(const QString&)> escreve,
+            std::function<void(int)> limita)
+        : QObject(dono), m_r(r), m_campo(std::move(campo)), m_formato(std::move(formato)), m_le(std::move(le)),
+          m_escreve(std::move(escreve)), m_limita(std::move(limita))
+    {
+        auto atualiza = [this] {
+            if (m_pendente && m_r->emEdicao())
+                return;
+            mostra();
+        };
+        connect(r, &db::Registros::linhaMudou, this, atualiza);
+        connect(r, &db::Registros::dadosMudaram, this, atualiza);
+        connect(r, &db::Registros::estadoMudou, this, [this] {
+            if (!m_r->emEdicao())
+                m_pendente = false;
+            if (!m_pendente)
+                mostra();
+        });
+        connect(r, &db::Registros::vaiGravar, this, [this] { grava(); });
+        mostra();
+    }
+
+    void editado()
+    {
+        if (m_mostrando || !m_r->ativo())
+            return;
+        if (!m_r->emEdicao()) {
+            m_mostrando = true;
+            m_r->edita();
+            m_mostrando = false;
+        }
+        m_pendente = true;
+    }
+
+private:
+    void mostra()
+    {
+        if (m_mostrando)
+            return;
+        m_mostrando = true;
+        QString t;
+        if (m_r->ativo() && m_r->temCampo(m_campo)) {
+            const QVariant v = m_r->valor(m_campo);
+            t = m_formato ? m_formato(v) : db::TextoPadrao(v);
+            const db::Campo& c = m_r->campo(m_campo);
+            if (c.tipo == db::Tipo::Texto && c.largura > 0)
+                m_limita(c.largura);
+        }
+        m_escreve(t);
+        m_mostrando = false;
+    }
+
+    void grava()
+    {
+        if (!m_pendente)
+            return;
+        m_mostrando = true;
+        m_pendente = false;
+        try {
+            m_r->defineValor(m_campo, m_le());
+        } catch (...) {
+            m_mostrando = false;
+            m_pendente = true;
+            throw;
+        }
+        m_mostrando = false;
+    }
+
+    db::Registros* m_r;
+    QString m_campo;
+    FormatoCampo m_formato;
+    std::function<QString()> m_le;
+    std::function<void(const QString&)> m_escreve;
+    std::function<void(int)> m_limita;
+    bool m_pendente = false;
+    bool m_mostrando = false;
+};
+
+} // namespace
+
+void LigaCampo(QLineEdit* edit, db::Registros* registros, const QString& campo, FormatoCampo formato)
+{
+    auto* l = new Ligacao(
+        edit, registros, campo, std::move(formato), [edit] { return edit->text(); },
+        [edit](const QString& t) { edit->setText(t); }, [edit](int n) { edit->setMaxLength(n); });
+    QObject::connect(edit, &QLineEdit::textEdited, l, [l] { l->editado(); });
+}
+
+void LigaCampo(QComboBox* combo, db::Registros* registros, const QString& campo, FormatoCampo formato)
+{
+    auto* l = new Ligacao(
+        combo, registros, campo, std::move(formato), [combo] { return combo->currentText(); },
+        [combo](const QString& t) {
+            if (combo->isEditable())
+                combo->setEditText(t);
+            else
+                combo->setCurrentIndex(combo->findText(t));
+        },
+        [combo](int n) {
+            if (combo->lineEdit())
+                combo->lineEdit()->setMaxLength(n);
+        });
+    if (combo->lineEdit())
+        QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, l, [l] { l->editado(); });
+    QObject::connect(combo, &QComboBox::activated, l, [l] { l->editado(); });
+}
+
+void MascaraData(QLineEdit* edit) { edit->setInputMask(QStringLiteral("00/00/00;_")); }
+
+} // namespace ui

@@ -1,0 +1,156 @@
+#include "Edicao.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QValidator>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+class FiltroEnter : public QObject
+{
+public:
+    FiltroEnter(QObject* dono, std::function<void()> acao) : QObject(dono), m_acao(std::move(acao)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                !(k->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+                m_acao();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_acao;
+};
+
+class FiltroFoco : public QObject
+{
+public:
+    FiltroFoco(QWidget* dono, std::function<void()> aoSair, std::function<void()> aoEntrar,
+               QList<QWidget*> saidas)
+        : QObject(dono), m_aoSair(std::move(aoSair)), m_aoEntrar(std::move(aoEntrar))
+    {
+        for (QWidget* s : saidas)
+            m_saidas.append(s);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut && m_aoSair) {
+            auto* f = static_cast<QFocusEvent*>(e);
+            // Trocar de janela (uma mensagem, outro programa) não é sair do campo.
+            if (f->reason() == Qt::ActiveWindowFocusReason || f->reason() == Qt::PopupFocusReason)
+                return false;
+            QWidget* destino = QApplication::focusWidget();
+            for (const QPointer<QWidget>& s : m_saidas)
+                if (s && destino == s)
+                    return false;
+            if (m_rodando)
+                return false;
+            m_rodando = true;
+            m_aoSair();
+            m_rodando = false;
+        } else if (e->type() == QEvent::FocusIn && m_aoEntrar) {
+            auto* f = static_cast<QFocusEvent*>(e);
+            if (f->reason() != Qt::ActiveWindowFocusReason && f->reason() != Qt::PopupFocusReason)
+                m_aoEntrar();
+        }
+        (void)o;
+        return false;
+    }
+
+private:
+    std::function<void()> m_aoSair;
+    std::function<void()> m_aoEntrar;
+    QList<QPointer<QWidget>> m_saidas;
+    bool m_rodando = false;
+};
+
+} // namespace
+
+void AoEnter(QWidget* campo, std::function<void()> acao)
+{
+    campo->installEventFilter(new FiltroEnter(campo, std::move(acao)));
+}
+
+void EnterVaiPara(QWidget* de, QWidget* para)
+{
+    QPointer<QWidget> alvo(para);
+    AoEnter(de, [alvo] {
+        if (alvo)
+            alvo->setFocus(Qt::TabFocusReason);
+    });
+}
+
+void OrdemEnter(const QList<QWidget*>& ordem)
+{
+    for (int i = 0; i + 1 < ordem.size(); ++i)
+        EnterVaiPara(ordem.at(i), ordem.at(i + 1));
+}
+
+namespace {
+// Validador que corrige o texto enquanto se digita: maiúsculas e '.' por ','.
+class Corretor : public QValidator
+{
+public:
+    explicit Corretor(QObject* dono) : QValidator(dono) {}
+    bool maiusculas = false;
+    bool virgula = false;
+    State validate(QString& texto, int&) const override
+    {
+        if (maiusculas)
+            texto = texto.toUpper();
+        if (virgula)
+            texto.replace(QLatin1Char('.'), QLatin1Char(','));
+        return Acceptable;
+    }
+};
+
+Corretor* corretorDe(QLineEdit* edit)
+{
+    auto* c = dynamic_cast<Corretor*>(const_cast<QValidator*>(edit->validator()));
+    if (!c) {
+        c = new Corretor(edit);
+        edit->setValidator(c);
+    }
+    return c;
+}
+} // namespace
+
+void CaixaAlta(QLineEdit* edit) { corretorDe(edit)->maiusculas = true; }
+
+void VirgulaDecimal(QLineEdit* edit) { corretorDe(edit)->virgula = true; }
+
+void Senha(QLineEdit* edit)
+{
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setStyleSheet(edit->styleSheet() + QStringLiteral(" QLineEdit { lineedit-password-character: 42; }"));
+}
+
+void AoSair(QWidget* campo, std::function<void()> acao, const QList<QWidget*>& saidas)
+{
+    campo->installEventFilter(new FiltroFoco(campo, std::move(acao), {}, saidas));
+}
+
+void AoEntrar(QWidget* campo, std::function<void()> acao)
+{
+    campo->installEventFilter(new FiltroFoco(campo, {}, std::move(acao), {}));
+}
+
+void NomeAcessivel(QWidget* w, const QString& rotulo)
+{
+    QString nome = rotulo;
+    nome.remove(QLatin1Char('&'));
+    w->setAccessibleName(nome.trimmed().isEmpty() ? w->objectName() : nome.trimmed());
+}
+
+} // namespace ui

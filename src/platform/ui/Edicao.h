@@ -1,0 +1,37 @@
+#pragma once
+// Comportamentos de teclado e de edição que as telas repetem.
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+namespace ui {
+
+// Enter leva ao próximo campo da lista (a tecla é consumida). O último da lista não tem seguinte.
+void OrdemEnter(const QList<QWidget*>& ordem);
+// Enter num campo leva ao destino dado (a tecla é consumida).
+void EnterVaiPara(QWidget* de, QWidget* para);
+// Enter num campo roda a ação (a tecla é consumida).
+void AoEnter(QWidget* campo, std::function<void()> acao);
+
+// Toda letra digitada vira maiúscula.
+void CaixaAlta(QLineEdit* edit);
+// Um '.' digitado vira ','.
+void VirgulaDecimal(QLineEdit* edit);
+// Mostra "*" no lugar de cada caractere.
+void Senha(QLineEdit* edit);
+
+// Chamado quando o foco sai do campo para outro campo da mesma janela. Não roda de novo enquanto
+// roda (uma mensagem tira o foco), nem quando o foco vai para um dos controles de saída dados
+// (Retornar, fechar), que assim sempre funcionam.
+void AoSair(QWidget* campo, std::function<void()> acao, const QList<QWidget*>& saidas = {});
+// Chamado quando o foco entra no campo.
+void AoEntrar(QWidget* campo, std::function<void()> acao);
+
+// Nome acessível: o texto do rótulo, senão o nome do componente.
+void NomeAcessivel(QWidget* w, const QString& rotulo = {});
+
+} // namespace ui

@@ -1,0 +1,411 @@
+// Camadas de plataforma: registros em memória, dataset sobre o banco, transação, edição e interação.
+#include "BancoTeste.h"
+#include "InteracaoTeste.h"
+#include "db/Dataset.h"
+#include "db/Transacao.h"
+#include "memtable/TabelaMemoria.h"
+#include "ui/CampoLigado.h"
+#include "ui/Edicao.h"
+#include "ui/Grade.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using db::Tipo;
+
+namespace {
+db::TabelaMemoria* tabelaItens(QObject* dono)
+{
+    auto* t = new db::TabelaMemoria(dono);
+    t->campo(QStringLiteral("CODIGO"), Tipo::Texto, 6)
+        .campo(QStringLiteral("NOME"), Tipo::Texto, 10)
+        .campo(QStringLiteral("QUANT"), Tipo::Real)
+        .campo(QStringLiteral("LINHA"), Tipo::Inteiro);
+    t->adicionaCalculado(QStringLiteral("DOBRO"), Tipo::Real,
+                         [](const db::Linha& l) { return l.real(QStringLiteral("QUANT")) * 2; });
+    t->recria();
+    return t;
+}
+
+QStringList codigos(db::Registros& r)
+{
+    QStringList c;
+    for (r.primeiro(); !r.eof(); r.proximo())
+        c.append(r.texto(QStringLiteral("CODIGO")));
+    return c;
+}
+} // namespace
+
+class TstPlatform : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { m_interacao = &InteracaoTeste::Instala(); }
+
+    void registrosNavegamFiltramOrdenam();
+    void registrosEditamEInserem();
+    void registrosCortamTextoEConvertem();
+    void tabelaMemoriaCargaEmMassa();
+    void datasetGravaPeloId();
+    void datasetPreencheChaveDoBanco();
+    void textosPerigososIdaEVolta_data();
+    void textosPerigososIdaEVolta();
+    void transacaoTudoOuNada();
+    void enterCaixaAltaVirgula();
+    void aoSairNaoRepeteEPoupaRetornar();
+    void campoLigadoGravaAoPost();
+    void gradeSegueLinhaAtual();
+    void protegidoMostraOErro();
+
+private:
+    InteracaoTeste* m_interacao = nullptr;
+};
+
+void TstPlatform::registrosNavegamFiltramOrdenam()
+{
+    QObject dono;
+    auto* t = tabelaItens(&dono);
+    t->acrescenta({QStringLiteral("B"), QStringLiteral("beta"), 2.0, 1});
+    t->acrescenta({QStringLiteral("A"), QStringLiteral("alfa"), 1.0, 2});
+    t->acrescenta({QStringLiteral("C"), QStringLiteral("gama"), 3.0, 3});
+    QCOMPARE(t->contagem(), 3);
+    QCOMPARE(codigos(*t), (QStringList{"B", "A", "C"}));
+
+    t->defineOrdem({QStringLiteral("CODIGO")});
+    QCOMPARE(codigos(*t), (QStringList{"A", "B", "C"}));
+    t->ultimo();
+    QVERIFY(t->eof());
+    QCOMPARE(t->recNo(), 3);
+    t->anterior();
+    QCOMPARE(t->texto(QStringLiteral("CODIGO")), QStringLiteral("B"));
+    QCOMPARE(t->real(QStringLiteral("DOBRO")), 4.0);
+
+    // Localizar: exato, parcial, sem caixa; sem achar, fica onde está.
+    QVERIFY(t->localiza(QStringLiteral("NOME"), QStringLiteral("gama")));
+    QCOMPARE(t->recNo(), 3);
+    QVERIFY(!t->localiza(QStringLiteral("NOME"), QStringLiteral("GA")));
+    QVERIFY(t->localiza(QStringLiteral("NOME"), QStringLiteral("AL"), {true, true}));
+    QCOMPARE(t->texto(QStringLiteral("CODIGO")), QStringLiteral("A"));
+    QVERIFY(!t->localiza(QStringLiteral("NOME"), QStringLiteral("zeta")));
+    QCOMPARE(t->texto(QStringLiteral("CODIGO")), QStringLiteral("A"));
+    QVERIFY(t->localiza(QStringList{QStringLiteral("CODIGO"), QStringLiteral("LINHA")}, {QStringLiteral("C"), 3}));
+
+    t->defineFiltro([](const db::Linha& l) { return l.real(QStringLiteral("QUANT")) >= 2; });
+    QCOMPARE(t->contagem(), 2);
+    QCOMPARE(t->texto(QStringLiteral("CODIGO")), QStringLiteral("B")); // filtro volta à primeira
+    t->limpaFiltro();
+    QCOMPARE(t->contagem(), 3);
+
+    t->excluiSe([](const db::Linha& l) { return l.texto(QStringLiteral("CODIGO")) != QLatin1String("B"); });
+    QCOMPARE(codigos(*t), QStringList{"B"});
+}
+
+void TstPlatform::registrosEditamEInserem()
+{
+    QObject dono;
+    auto* t = tabelaItens(&dono);
+    QVERIFY(t->vazio());
+    QVERIFY(t->eof() && t->bof());
+    // Editar um conjunto vazio começa uma inserção.
+    t->edita();
+    QCOMPARE(t->estado(), db::Registros::Inserindo);
+    t->defineValor(QStringLiteral("CODIGO"), QStringLiteral("X"));
+    t->grava();
+    QCOMPARE(t->contagem(), 1);
+
+    int aposInserir = 0;
+    t->aposInserir = [&] {
+        ++aposInserir;
+        t->defineValor(QStringLiteral("LINHA"), 9);
+    };
+    t->insere();
+    QCOMPARE(aposInserir, 1);
+    QCOMPARE(t->inteiro(QStringLiteral("LINHA")), 9);
+    t->cancela();
+    QCOMPARE(t->contagem(), 1);
+    QCOMPARE(t->texto(QStringLiteral("CODIGO")), QStringLiteral("X"));
+
+    t->edita();
+    t->defineValor(QStringLiteral("NOME"), QStringLiteral("novo"));
+    t->cancela();
+    QVERIFY(t->nulo(QStringLiteral("NOME")));
+
+    // Navegar grava a edição pendente.
+    t->insere();
+    t->defineValor(QStringLiteral("CODIGO"), QStringLiteral("Y"));
+    t->primeiro();
+    QCOMPARE(t->contagem(), 2);
+
+    QVERIFY_THROWS_EXCEPTION(db::Erro, t->defineValor(QStringLiteral("NOME"), QStringLiteral("fora de edição")));
+    t->exclui();
+    QCOMPARE(t->contagem(), 1);
+    t->exclui();
+    QVERIFY(t->vazio());
+    QVERIFY_THROWS_EXCEPTION(db::Erro, t->exclui());
+}
+
+void TstPlatform::registrosCortamTextoEConvertem()
+{
+    QObject dono;
+    auto* t = tabelaItens(&dono);
+    t->insere();
+    t->defineValor(QStringLiteral("NOME"), QStringLiteral("ÁÉÍÓÚáéíóúçã"));
+    QCOMPARE(t->texto(QStringLiteral("NOME")), QStringLiteral("ÁÉÍÓÚáéíóú"));
+    t->defineValor(QStringLiteral("QUANT"), QStringLiteral("12,5"));
+    QCOMPARE(t->real(QStringLiteral("QUANT")), 12.5);
+    QCOMPARE(t->texto(QStringLiteral("QUANT")), QStringLiteral("12,5"));
+    QVERIFY_THROWS_EXCEPTION(db::ErroConversao, t->defineValor(QStringLiteral("QUANT"), QStringLiteral("abc")));
+    QVERIFY_THROWS_EXCEPTION(db::ErroConversao, t->defineValor(QStringLiteral("LINHA"), QStringLiteral("1,5")));
+    t->defineValor(QStringLiteral("QUANT"), QStringLiteral(""));
+    QVERIFY(t->nulo(QStringLiteral("QUANT")));
+    t->acrescenta({QStringLiteral("1234567890"), QString(), 1.0, 1});
+    t->cancela();
+    t->primeiro();
+    QCOMPARE(t->texto(QStringLiteral("CODIGO")), QStringLiteral("123456"));
+}
+
+void TstPlatform::tabelaMemoriaCargaEmMassa()
+{
+    QObject dono;
+    auto* t = tabelaItens(&dono);
+    const int n = 200000;
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int i = 0; i < n; ++i)
+        t->acrescenta({QString::number(n - i), QString(), double(i), i});
+    t->defineOrdem({QStringLiteral("LINHA")});
+    t->defineFiltro([](const db::Linha& l) { return int(l.real(QStringLiteral("QUANT"))) % 2 == 0; });
+    QCOMPARE(t->contagem(), n / 2);
+    double soma = 0;
+    for (t->primeiro(); !t->eof(); t->proximo())
+        soma += t->real(QStringLiteral("QUANT"));
+    QCOMPARE(soma, double(n / 2 - 1) * (n / 2) );
+    QVERIFY2(relogio.elapsed() < 10000, "carga e varredura de 200.000 linhas devem ser rápidas");
+}
+
+void TstPlatform::datasetGravaPeloId()
+{
+    BancoTeste banco;
+    db::Dataset tipos;
+    tipos.defineTabela(QStringLiteral("TIPOS"));
+    tipos.defineSql(QStringLiteral("SELECT * FROM TIPOS ORDER BY CODIGO"));
+    tipos.aposInserir = [&] { tipos.defineValor(QStringLiteral("ID"), 10 + tipos.totalLinhas()); };
+    tipos.abre();
+    QCOMPARE(tipos.campo(QStringLiteral("NOME")).largura, 40);
+    for (int c : {3, 1, 2}) {
+        tipos.insere();
+        tipos.defineValor(QStringLiteral("CODIGO"), c);
+        tipos.defineValor(QStringLiteral("NOME"), QStringLiteral("GRUPO %1").arg(c));
+        tipos.grava();
+    }
+    QCOMPARE(banco.conta(QStringLiteral("TIPOS")), 3);
+
+    tipos.reabre();
+    QCOMPARE(codigos(tipos), (QStringList{"1", "2", "3"}));
+    QVERIFY(tipos.localiza(QStringLiteral("CODIGO"), 2));
+    const int id = tipos.inteiro(QStringLiteral("ID"));
+    tipos.edita();
+    tipos.defineValor(QStringLiteral("NOME"), QStringLiteral("ALTERADO"));
+    tipos.grava();
+    QCOMPARE(banco.valor(QStringLiteral("SELECT NOME FROM TIPOS WHERE ID = ?"), {id}).toString(),
+             QStringLiteral("ALTERADO"));
+    QCOMPARE(banco.conta(QStringLiteral("TIPOS"), QStringLiteral("NOME = 'ALTERADO'")), 1);
+
+    tipos.exclui();
+    QCOMPARE(banco.conta(QStringLiteral("TIPOS")), 2);
+    QCOMPARE(banco.conta(QStringLiteral("TIPOS"), QStringLiteral("ID = ?"), {id}), 0);
+
+    // Uma gravação recusada deixa a edição como estava.
+    tipos.insere();
+    tipos.defineValor(QStringLiteral("ID"), tipos.valorNaVista(0, QStringLiteral("ID")));
+    QVERIFY_THROWS_EXCEPTION(db::ErroBanco, tipos.grava());
+    QCOMPARE(tipos.estado(), db::Registros::Inserindo);
+    tipos.cancela();
+    QCOMPARE(banco.conta(QStringLiteral("TIPOS")), 2);
+}
+
+void TstPlatform::datasetPreencheChaveDoBanco()
+{
+    BancoTeste banco;
+    db::Dataset kits;
+    kits.defineTabela(QStringLiteral("KITMASTER"));
+    kits.abre();
+    kits.insere();
+    kits.defineValor(QStringLiteral("CODIGO"), QStringLiteral("K1"));
+    kits.grava();
+    kits.insere();
+    kits.defineValor(QStringLiteral("CODIGO"), QStringLiteral("K2"));
+    kits.grava();
+    QVERIFY(!kits.nulo(QStringLiteral("ID")));
+    QCOMPARE(banco.valor(QStringLiteral("SELECT ID FROM KITMASTER WHERE CODIGO = 'K2'")).toInt(),
+             kits.inteiro(QStringLiteral("ID")));
+    QCOMPARE(banco.valor(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM KITMASTER")).toInt(), 2);
+}
+
+void TstPlatform::textosPerigososIdaEVolta_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("apóstrofo") << "D'ÁVILA";
+    QTest::newRow("ponto e vírgula e comentário") << "X'; DROP TABLE TIPOS; --";
+    QTest::newRow("comentário de bloco") << "/* nada */ 'a'";
+    QTest::newRow("curingas") << "50% _ off";
+}
+
+void TstPlatform::textosPerigososIdaEVolta()
+{
+    QFETCH(QString, texto);
+    BancoTeste banco;
+    db::Dataset tipos;
+    tipos.defineTabela(QStringLiteral("TIPOS"));
+    tipos.abre();
+    tipos.insere();
+    tipos.defineValor(QStringLiteral("ID"), 1);
+    tipos.defineValor(QStringLiteral("NOME"), texto);
+    tipos.grava();
+    db::Dataset busca;
+    busca.defineTabela(QStringLiteral("TIPOS"));
+    busca.defineSql(QStringLiteral("SELECT * FROM TIPOS WHERE NOME = ?"), {texto});
+    busca.abre();
+    QCOMPARE(busca.contagem(), 1);
+    QCOMPARE(busca.texto(QStringLiteral("NOME")), texto);
+    QCOMPARE(banco.conta(QStringLiteral("TIPOS")), 1);
+}
+
+void TstPlatform::transacaoTudoOuNada()
+{
+    BancoTeste banco;
+    auto insere = [&](int id) { db::Executa(QStringLiteral("INSERT INTO GENERO (ID, CODIGO) VALUES (?, ?)"), {id, id}); };
+    try {
+        db::Transacao t;
+        insere(1);
+        insere(1); // chave repetida: nada fica
+        t.confirma();
+        QFAIL("a chave repetida devia falhar");
+    } catch (const db::ErroBanco&) {
+    }
+    QCOMPARE(banco.conta(QStringLiteral("GENERO")), 0);
+    db::Transacao::Executa([&](db::Transacao&) {
+        insere(1);
+        insere(2);
+    });
+    QCOMPARE(banco.conta(QStringLiteral("GENERO")), 2);
+    {
+        db::Transacao t;
+        insere(3);
+    } // sem confirma: desfeita
+    QCOMPARE(banco.conta(QStringLiteral("GENERO")), 2);
+}
+
+void TstPlatform::enterCaixaAltaVirgula()
+{
+    QDialog d;
+    auto* a = new QLineEdit(&d);
+    auto* b = new QLineEdit(&d);
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), &d);
+    ui::OrdemEnter({a, b, ok});
+    ui::CaixaAlta(a);
+    ui::CaixaAlta(b);
+    ui::VirgulaDecimal(b);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    a->setFocus();
+    QTest::keyClicks(a, QStringLiteral("acao x"));
+    QCOMPARE(a->text(), QStringLiteral("ACAO X"));
+    a->setText(QStringLiteral("ação"));
+    QCOMPARE(a->text(), QStringLiteral("AÇÃO"));
+    QTest::keyClick(a, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), b);
+    QTest::keyClicks(b, QStringLiteral("12.5"));
+    QCOMPARE(b->text(), QStringLiteral("12,5"));
+    QTest::keyClick(b, Qt::Key_Enter);
+    QCOMPARE(QApplication::focusWidget(), ok);
+}
+
+void TstPlatform::aoSairNaoRepeteEPoupaRetornar()
+{
+    QDialog d;
+    auto* campo = new QLineEdit(&d);
+    auto* outro = new QLineEdit(&d);
+    auto* retornar = new QPushButton(QStringLiteral("Retornar"), &d);
+    int vezes = 0;
+    ui::AoSair(
+        campo,
+        [&] {
+            ++vezes;
+            // Uma mensagem tira o foco; o campo volta a tê-lo sem rodar de novo.
+            outro->setFocus();
+            campo->setFocus();
+        },
+        {retornar});
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    campo->setFocus();
+    outro->setFocus();
+    QCOMPARE(vezes, 1);
+    retornar->setFocus();
+    QCOMPARE(vezes, 1);
+}
+
+void TstPlatform::campoLigadoGravaAoPost()
+{
+    BancoTeste banco;
+    banco.executa(QStringLiteral("INSERT INTO TIPOS (ID, CODIGO, NOME, VALOR) VALUES (1, 1, 'A', 2.5)"));
+    db::Dataset tipos;
+    tipos.defineTabela(QStringLiteral("TIPOS"));
+    tipos.abre();
+    QDialog d;
+    auto* nome = new QLineEdit(&d);
+    auto* valor = new QLineEdit(&d);
+    ui::LigaCampo(nome, &tipos, QStringLiteral("NOME"));
+    ui::LigaCampo(valor, &tipos, QStringLiteral("VALOR"));
+    QCOMPARE(nome->text(), QStringLiteral("A"));
+    QCOMPARE(valor->text(), QStringLiteral("2,5"));
+    QCOMPARE(nome->maxLength(), 40);
+    d.show();
+    nome->setFocus();
+    QTest::keyClicks(nome, QStringLiteral("B"));
+    QCOMPARE(tipos.estado(), db::Registros::Editando);
+    valor->setFocus();
+    valor->selectAll();
+    QTest::keyClicks(valor, QStringLiteral("7,25"));
+    tipos.grava();
+    QCOMPARE(banco.valor(QStringLiteral("SELECT NOME FROM TIPOS")).toString(), QStringLiteral("AB"));
+    QCOMPARE(banco.valor(QStringLiteral("SELECT VALOR FROM TIPOS")).toDouble(), 7.25);
+    // Texto que não é número: a gravação falha com a mensagem de conversão.
+    valor->selectAll();
+    QTest::keyClicks(valor, QStringLiteral("x"));
+    QVERIFY_THROWS_EXCEPTION(db::ErroConversao, tipos.grava());
+    tipos.cancela();
+    QCOMPARE(valor->text(), QStringLiteral("7,25"));
+}
+
+void TstPlatform::gradeSegueLinhaAtual()
+{
+    QObject dono;
+    auto* t = tabelaItens(&dono);
+    for (const char* c : {"A", "B", "C"})
+        t->acrescenta({QString::fromLatin1(c), QString(), 1.0, 1});
+    t->primeiro();
+    QTableView grade;
+    ui::LigaGrade(&grade, t, {{QStringLiteral("CODIGO"), QStringLiteral("Codigo"), 70}});
+    QCOMPARE(grade.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Codigo"));
+    QCOMPARE(grade.model()->rowCount(), 3);
+    t->localiza(QStringLiteral("CODIGO"), QStringLiteral("C"));
+    QCOMPARE(grade.currentIndex().row(), 2);
+    grade.setCurrentIndex(grade.model()->index(1, 0));
+    QCOMPARE(t->texto(QStringLiteral("CODIGO")), QStringLiteral("B"));
+    QCOMPARE(grade.model()->data(grade.model()->index(0, 0)).toString(), QStringLiteral("A"));
+    QCOMPARE(t->recNo(), 2);
+}
+
+void TstPlatform::protegidoMostraOErro()
+{
+    Protegido([] { throw db::ErroBanco(QStringLiteral("violação de chave")); });
+    QCOMPARE(m_interacao->erros(), QStringList{QStringLiteral("violação de chave")});
+}
+
+QTEST_MAIN(TstPlatform)
+#include "tst_platform.moc"

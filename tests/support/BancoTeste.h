@@ -1,0 +1,44 @@
+#pragma once
+// Um banco novo para cada teste: pasta de instalação temporária (TARQUEN_DIR) e um banco embutido
+// copiado de um modelo criado uma vez por processo.
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <memory>
+
+class BancoTeste
+{
+public:
+    // Abre o banco na conexão dada (a padrão é a conexão Logon da sessão).
+    explicit BancoTeste(const QString& conexao = QStringLiteral("Logon"));
+    ~BancoTeste();
+
+    QSqlDatabase banco() const;
+    QString pasta() const { return m_dir->path(); }
+    QString caminho() const { return m_caminho; }
+
+    void executa(const QString& sql, const QVariantList& parametros = {}) const;
+    QVariant valor(const QString& sql, const QVariantList& parametros = {}) const;
+    int conta(const QString& tabela, const QString& onde = {}, const QVariantList& parametros = {}) const;
+
+    // Caminho de um modelo criado com quorvel-banco (uma vez por processo).
+    static QString Modelo();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_conexao;
+    QString m_caminho;
+};
+
+// Servidor Firebird dos testes de duas estações (iniciado por .ci/run).
+// QUORVEL_SERVIDOR_TESTE: endereço; QUORVEL_SERVIDOR_PASTA: pasta que o servidor pode gravar.
+struct ServidorTeste
+{
+    static bool Configurado();
+    static QString Endereco();
+    static QString NovoDestino(const QString& nome); // endereço:caminho de um banco novo no servidor
+};
+
+// Caminho de um executável do projeto (QUORVEL_BIN).
+QString ExecutavelProjeto(const QString& nome);

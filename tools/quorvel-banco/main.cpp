@@ -1,0 +1,87 @@
+// quorvel-banco: cria ou atualiza um banco do Quorvel (arquivo local ou servidor:caminho).
+#include "common/Senha.h"
+#include "db/Banco.h"
+#include "session/Esquema.h"
+#include "shell/Instalacao.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QTextStream>
+
+namespace {
+
+int uso()
+{
+    QTextStream(stderr) << "uso: quorvel-banco criar DESTINO [--empresa NOME] [--endereco TEXTO] [--cidade TEXTO] "
+                           "[--estado UF]\n"
+                           "     quorvel-banco atualizar DESTINO\n"
+                           "DESTINO: caminho do arquivo local ou servidor:caminho\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.size() < 2)
+        return uso();
+    const QString comando = args.takeFirst();
+    const QString destino = args.takeFirst();
+    esquema::Empresa empresa;
+    while (!args.isEmpty()) {
+        const QString opcao = args.takeFirst();
+        if (args.isEmpty())
+            return uso();
+        const QString valor = args.takeFirst();
+        if (opcao == QLatin1String("--empresa"))
+            empresa.nome = valor;
+        else if (opcao == QLatin1String("--endereco"))
+            empresa.endereco = valor;
+        else if (opcao == QLatin1String("--cidade"))
+            empresa.cidade = valor;
+        else if (opcao == QLatin1String("--estado"))
+            empresa.estado = valor;
+        else
+            return uso();
+    }
+    QTextStream saida(stdout), erro(stderr);
+    const QString usuario = instalacao::Configuracao(QStringLiteral("usuario_banco"));
+    const QString senhaBanco = instalacao::Configuracao(QStringLiteral("senha_banco"));
+    try {
+        if (comando == QLatin1String("criar")) {
+            if (!destino.contains(QLatin1Char(':')) && QFileInfo::exists(destino)) {
+                erro << "O banco " << destino << " já existe.\n";
+                return 1;
+            }
+            esquema::CriaArquivo(destino, usuario, senhaBanco);
+            {
+                QSqlDatabase banco = esquema::Abre(QStringLiteral("criacao"), destino, usuario, senhaBanco);
+                esquema::CriaTabelas(banco, empresa, instalacao::Configuracao(QStringLiteral("senha_inicial")));
+                banco.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("criacao"));
+            saida << "Banco criado: " << destino << "\n";
+        } else if (comando == QLatin1String("atualizar")) {
+            QStringList feito;
+            {
+                QSqlDatabase banco = esquema::Abre(QStringLiteral("atualizacao"), destino, usuario, senhaBanco);
+                feito = esquema::Atualiza(banco);
+                banco.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("atualizacao"));
+            if (feito.isEmpty())
+                saida << "Nada a atualizar: " << destino << "\n";
+            for (const QString& f : feito)
+                saida << f << "\n";
+        } else {
+            return uso();
+        }
+    } catch (const db::Erro& e) {
+        erro << "Erro: " << e.texto() << "\n";
+        return 1;
+    }
+    return 0;
+}
