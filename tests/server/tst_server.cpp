@@ -1,0 +1,112 @@
+// Duas estações contra um servidor Firebird: conexões e processos separados sobre o mesmo banco.
+#include "BancoTeste.h"
+#include "db/Banco.h"
+#include "session/Esquema.h"
+#include "session/UnitLogON.h"
+#include "shell/Instalacao.h"
+
+#include <QProcess>
+#include <QSet>
+#include <QtTest>
+
+namespace {
+
+QString usuario() { return instalacao::Configuracao("usuario_banco"); }
+QString senhaBanco() { return instalacao::Configuracao("senha_banco"); }
+
+// Cria um banco novo no servidor com quorvel-banco.
+QString criaNoServidor(const QString& nome)
+{
+    const QString destino = ServidorTeste::NovoDestino(nome);
+    QProcess p;
+    p.start(ExecutavelProjeto("quorvel-banco"), {"criar", destino});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        qFatal("quorvel-banco criar %s: %s", qPrintable(destino), p.readAllStandardError().constData());
+    return destino;
+}
+
+// Modo estação: sorteia n IDs do gerador e imprime um por linha.
+int estacao(const QString& destino, const QString& gerador, int n)
+{
+    QSqlDatabase banco = esquema::Abre("estacao", destino, usuario(), senhaBanco());
+    QTextStream saida(stdout);
+    for (int i = 0; i < n; ++i)
+        saida << GeraNovoId(gerador, banco) << "\n";
+    return 0;
+}
+
+} // namespace
+
+class TstServer : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!ServidorTeste::Configurado())
+            QSKIP("servidor de testes não configurado (QUORVEL_SERVIDOR_TESTE)");
+    }
+
+    void duasConexoesNaoRepetemId();
+    void doisProcessosNaoRepetemId();
+};
+
+void TstServer::duasConexoesNaoRepetemId()
+{
+    const QString destino = criaNoServidor("ids");
+    QSqlDatabase a = esquema::Abre("a", destino, usuario(), senhaBanco());
+    QSqlDatabase b = esquema::Abre("b", destino, usuario(), senhaBanco());
+    QSet<int> vistos;
+    for (int i = 0; i < 50; ++i) {
+        for (const QSqlDatabase* banco : {&a, &b}) {
+            const int id = GeraNovoId("ESTFIC", *banco);
+            QVERIFY2(!vistos.contains(id), "ID repetido");
+            vistos.insert(id);
+        }
+    }
+    QCOMPARE(vistos.size(), 100);
+}
+
+void TstServer::doisProcessosNaoRepetemId()
+{
+    const QString destino = criaNoServidor("ids2");
+    const int n = 300;
+    QList<QProcess*> estacoes;
+    for (int i = 0; i < 2; ++i) {
+        auto* p = new QProcess(this);
+        p->start(QCoreApplication::applicationFilePath(), {"--estacao", destino, "PRODUTO", QString::number(n)});
+        estacoes.append(p);
+    }
+    QSet<int> todos;
+    for (QProcess* p : estacoes) {
+        QVERIFY(p->waitForFinished(120000));
+        QCOMPARE(p->exitCode(), 0);
+        const QList<QByteArray> linhas = p->readAllStandardOutput().split('\n');
+        int lidos = 0;
+        for (const QByteArray& l : linhas)
+            if (!l.isEmpty()) {
+                todos.insert(l.toInt());
+                ++lidos;
+            }
+        QCOMPARE(lidos, n);
+    }
+    QCOMPARE(todos.size(), 2 * n);
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 5 && QByteArray(argv[1]) == "--estacao") {
+        QCoreApplication app(argc, argv);
+        try {
+            return estacao(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), atoi(argv[4]));
+        } catch (const db::Erro& e) {
+            qCritical("%s", qPrintable(e.texto()));
+            return 1;
+        }
+    }
+    QCoreApplication app(argc, argv);
+    TstServer t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_server.moc"

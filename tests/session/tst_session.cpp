@@ -1,0 +1,380 @@
+// Esquema do banco, sessão (IDs, log, endereço do servidor, conexão) e a configuração da rede.
+#include "BancoTeste.h"
+#include "InteracaoTeste.h"
+#include "common/ArquivoLinhas.h"
+#include "common/Sessao.h"
+#include "db/Banco.h"
+#include "db/Conversao.h"
+#include "session/Esquema.h"
+#include "session/UnitErro.h"
+#include "session/UnitLogON.h"
+#include "session/UnitSetuprede.h"
+#include "session/UnitVerRede.h"
+#include "ui/Interacao.h"
+
+#include <QPlainTextEdit>
+#include <QProcess>
+#include "shell/Instalacao.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+
+class TstSession : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_interacao = &InteracaoTeste::Instala();
+        sessao::Reinicia();
+    }
+    void cleanup() { db::FixaAgora({}); }
+
+    void tabelasColunasLarguras();
+    void geradoresEPrimeiroPreenchimento();
+    void atualizacaoAcrescentaUmaVez();
+    void geraNovoIdPorGerador();
+    void gravaLogExato_data();
+    void gravaLogExato();
+    void enderecoDoServidor_data();
+    void enderecoDoServidor();
+    void nomeDoBanco();
+    void falhaNoServidorAbreArquivoLocal_data();
+    void falhaNoServidorAbreArquivoLocal();
+    void setupRedeGravaEEncerra_data();
+    void setupRedeGravaEEncerra();
+
+private:
+    InteracaoTeste* m_interacao = nullptr;
+};
+
+namespace {
+// Colunas do banco: tabela, coluna, tipo do catálogo, largura em caracteres.
+QMap<QString, QPair<QString, int>> colunasDoBanco(const QSqlDatabase& banco)
+{
+    QMap<QString, QPair<QString, int>> r;
+    QSqlQuery q = db::Executa(
+        banco, QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, "
+                              "F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_SUB_TYPE FROM RDB$RELATION_FIELDS RF "
+                              "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                              "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+                              "WHERE R.RDB$SYSTEM_FLAG = 0"));
+    while (q.next()) {
+        const int tipo = q.value(2).toInt();
+        QString t;
+        switch (tipo) {
+        case 8: t = "integer"; break;
+        case 27: t = "float"; break;
+        case 12: t = "date"; break;
+        case 37: t = "text"; break;
+        case 261: t = "blob"; break;
+        default: t = QString::number(tipo);
+        }
+        r.insert(q.value(0).toString() + "." + q.value(1).toString(),
+                 {t, q.value(3).isNull() ? 0 : q.value(3).toInt()});
+    }
+    return r;
+}
+} // namespace
+
+void TstSession::tabelasColunasLarguras()
+{
+    // As larguras e tipos de cada coluna, como o banco deve tê-los.
+    const char* esperado = R"(
+PRODUTOS ID integer, CODIGO text 14, NOME text 40, PESO float, CUBAGEM float, IPI float, CLAS text 4, CLASSE text 6,
+ VALOR float, UNIDADE text 2, ESTOQUE float, CUSTO float, MEDIO float, FORNECEDOR integer, MINIMO float,
+ MEMO text 60, COMPOSICAO text 1, IMPFISCAL text 4, TIPO text 1, LOCACAO text 5, CCUSTO float,
+ REFERENCIA text 15, COR text 10, NUMERO text 5, GARANTIA text 15, VALIDADE date, CONTROLE float, ENTRADA float,
+ SAIDA float, ESTGERAL float, MAXIMO float, COMPL blob, NCM text 10, EXTENDIDA text 80
+ESTFIC ID integer, CODIGO text 14, DATA date, HISTORICO text 30, ENTRADA float, SAIDA float, NFISCAL integer,
+ PEDIDO integer, VENDEDOR integer, VALOR float, CLIENTE integer, CCUSTO integer, SDATA text 9
+CLIENTES ID integer, CODIGO integer, NOME text 40, ENDERECO text 50, CIDADE text 20, ESTADO text 2, CEP text 9,
+ FONE text 18, FAX text 18, CNPJ text 18, ESTADUAL text 18, VEDEDOR integer, NUMPEDIDO integer, FILIAIS integer,
+ CANCELADO integer, TROCA integer, SIMBAHIA text 1, CONSUMO text 1, BLOQUEIO text 1, ULTFATURA date,
+ FUNDACAO date, NASC date, LIMITE float, CAPITAL float, CENDERECO text 50, REF text 50, CCIDADE text 20,
+ OPERADOR text 20, CESTADO text 2, CCEP text 9, CCNPJ text 18, CESTADUAL text 18, OBS text 60, DEPEN1 text 40,
+ DEPEN2 text 40, DEPEN3 text 40, DEPEN4 text 40, DEPEN5 text 40, EMAIL text 40, PAGINA text 40, CONTATO text 40
+FORNECEDOR ID integer, CODIGO integer, NOME text 40, ENDERECO text 40, CIDADE text 20, ESTADO text 2, CEP text 9,
+ FONE text 18, FAX text 18, ESTADUAL text 18, OPERADOR text 20, CNPJ text 20, EMAIL text 40, PAGINA text 40,
+ CONTATO text 40
+TIPOS ID integer, CODIGO integer, NOME text 40, QUANT float, VALOR float
+GENERO ID integer, CODIGO integer, GENERO text 20
+TARQUEN ID integer, NOME text 15, SENHA text 128, MASTER text 1, CODVEND integer
+COMPRAS ID integer, CODIGO integer, FORNE integer, DATA date, ENTREGA date, PRAZO text 15, OBS text 60
+COMPPED ID integer, CODPED integer, CODIGO text 14, QUANT float, CUSTO float, IPI integer, ICM integer
+KITMASTER ID integer, CODIGO text 10, NOME text 30, VALOT float, IMPFISCAL text 1
+KITPROD ID integer, CODIGO text 10, CODPROD text 14, QUANT float, NOME text 25
+FORNEPROD ID integer, FORNE integer, PROD text 14, NOME text 30, DATA date
+FOTOS ID integer, CODIGO text 14, FOTO blob
+LOGS ID integer, DATA text 18, HISTORICO text 40, USUARIO text 15
+AJUDA ID integer, LINHA integer, PRODUTO text 10, TOPICO text 25, HISTORICO blob
+EMPRESA EMPRESA text 40, ENDERECO text 40, CIDADE text 20, ESTADO text 2, CNPJ text 20, IESTADUAL text 20,
+ VENDA integer, SCL1 integer, SCL5 integer, NUMERADOR integer, SCL2 integer, SCL3 integer, SCL4 integer,
+ SCC1 integer, SCC2 integer, SCC3 integer, SCC4 integer, SCC5 integer, FISCAL text 1, CANHOTO text 1,
+ IMPSIMPLES text 1, DATAFATURA date
+)";
+    QMap<QString, QPair<QString, int>> esperadas;
+    QString tabela;
+    for (QString linha : QString::fromUtf8(esperado).split('\n', Qt::SkipEmptyParts)) {
+        if (!linha.startsWith(' ')) {
+            tabela = linha.section(' ', 0, 0);
+            linha = linha.section(' ', 1);
+        }
+        for (const QString& coluna : linha.split(',', Qt::SkipEmptyParts)) {
+            const QStringList p = coluna.simplified().split(' ');
+            esperadas.insert(tabela + "." + p.at(0), {p.at(1), p.size() > 2 ? p.at(2).toInt() : 0});
+        }
+    }
+    BancoTeste banco;
+    const auto reais = colunasDoBanco(banco.banco());
+    for (auto it = esperadas.cbegin(); it != esperadas.cend(); ++it) {
+        QVERIFY2(reais.contains(it.key()), qPrintable("falta " + it.key()));
+        QCOMPARE(reais.value(it.key()).first, it.value().first);
+        if (it.value().first == "text")
+            QCOMPARE(reais.value(it.key()).second, it.value().second);
+    }
+    // GeraID existe; IDs de kits vêm do banco.
+    QVERIFY(reais.contains("GERAID.GERA"));
+    banco.executa("INSERT INTO KITPROD (CODIGO) VALUES ('K')");
+    QVERIFY(!banco.valor("SELECT ID FROM KITPROD").isNull());
+    // Duas estações não criam o mesmo código de produto.
+    banco.executa("INSERT INTO PRODUTOS (ID, CODIGO) VALUES (1, '000012')");
+    QVERIFY_THROWS_EXCEPTION(db::ErroBanco, banco.executa("INSERT INTO PRODUTOS (ID, CODIGO) VALUES (2, '000012')"));
+}
+
+void TstSession::geradoresEPrimeiroPreenchimento()
+{
+    BancoTeste banco;
+    QStringList geradores;
+    QSqlQuery q = db::Executa(banco.banco(),
+                              "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE RDB$SYSTEM_FLAG = 0");
+    while (q.next())
+        geradores.append(q.value(0).toString());
+    for (const char* g : {"PRODUTO", "ESTFIC", "CLIENTE", "FORNE", "TIPO", "GENERO", "SENHA", "COMPRAS", "PEDCOMPRAS",
+                          "FORPROD", "FOTO", "LOGS"})
+        QVERIFY2(geradores.contains(QString::fromLatin1(g)), g);
+    QCOMPARE(banco.conta("GERAID"), 1);
+    QCOMPARE(banco.conta("EMPRESA"), 1);
+    QCOMPARE(banco.valor("SELECT EMPRESA FROM EMPRESA").toString(), QStringLiteral("EMPRESA TESTE LTDA"));
+    QCOMPARE(banco.valor("SELECT CIDADE FROM EMPRESA").toString(), QStringLiteral("SÃO PAULO"));
+    QCOMPARE(banco.valor("SELECT SCL1 + VENDA + SCL5 FROM EMPRESA").toInt(), 0);
+    QCOMPARE(banco.conta("TARQUEN"), 1);
+    QCOMPARE(banco.valor("SELECT MASTER || '/' || CODVEND FROM TARQUEN WHERE NOME = 'TARQUEN'").toString(),
+             QStringLiteral("S/127"));
+    const QString hash = banco.valor("SELECT SENHA FROM TARQUEN").toString();
+    QVERIFY(hash.startsWith("$argon2id$"));
+    QVERIFY(banco.conta("AJUDA", "PRODUTO = 'QUORVEL'") >= 3);
+}
+
+void TstSession::atualizacaoAcrescentaUmaVez()
+{
+    // Um banco antigo: SENHA de 10 caracteres, sem CODVEND, NCM e EXTENDIDA.
+    QTemporaryDir dir;
+    const QString caminho = dir.path() + "/ANTIGO.FDB";
+    esquema::CriaArquivo(caminho, "SYSDBA", "brovintal");
+    QSqlDatabase banco = esquema::Abre("antigo", caminho, "SYSDBA", "brovintal");
+    db::Executa(banco, "CREATE TABLE TARQUEN (ID INTEGER NOT NULL, NOME VARCHAR(15), SENHA VARCHAR(10), "
+                       "MASTER VARCHAR(1))");
+    db::Executa(banco, "CREATE TABLE PRODUTOS (ID INTEGER NOT NULL, CODIGO VARCHAR(14), NOME VARCHAR(40))");
+    db::Executa(banco, "INSERT INTO TARQUEN (ID, NOME, SENHA, MASTER) VALUES (1, 'tarquen', '9736', 'S')");
+
+    const QStringList primeira = esquema::Atualiza(banco);
+    QCOMPARE(primeira.size(), 4);
+    QVERIFY(primeira.contains("ALTER TABLE PRODUTOS ADD NCM VARCHAR(8)"));
+    auto colunas = colunasDoBanco(banco);
+    QCOMPARE(colunas.value("TARQUEN.CODVEND").first, QStringLiteral("integer"));
+    QCOMPARE(colunas.value("PRODUTOS.NCM").second, 8);
+    QCOMPARE(colunas.value("PRODUTOS.EXTENDIDA").second, 60);
+    QCOMPARE(colunas.value("TARQUEN.SENHA").second, esquema::kLarguraSenha);
+    QCOMPARE(db::ValorUnico(banco, "SELECT SENHA FROM TARQUEN").toString(), QStringLiteral("9736"));
+    QVERIFY(esquema::Atualiza(banco).isEmpty());
+    QCOMPARE(colunasDoBanco(banco), colunas);
+    banco.close();
+    banco = {};
+    QSqlDatabase::removeDatabase("antigo");
+
+    // A ferramenta usa a mesma atualização.
+    QProcess p;
+    p.start(ExecutavelProjeto("quorvel-banco"), {"atualizar", caminho});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QVERIFY(p.readAllStandardOutput().startsWith("Nada a atualizar"));
+}
+
+void TstSession::geraNovoIdPorGerador()
+{
+    BancoTeste banco;
+    const int a = GeraNovoId("PRODUTO");
+    const int b = GeraNovoId("PRODUTO");
+    const int c = GeraNovoId("EstFic");
+    QCOMPARE(b, a + 1);
+    QCOMPARE(c, 1); // geradores diferentes repetem valores entre tabelas
+    QVERIFY_THROWS_EXCEPTION(db::Erro, GeraNovoId("PRODUTO,1) FROM RDB$DATABASE --"));
+    banco.executa("DELETE FROM GERAID");
+    QVERIFY_THROWS_EXCEPTION(db::ErroBanco, GeraNovoId("PRODUTO"));
+}
+
+void TstSession::gravaLogExato_data()
+{
+    QTest::addColumn<QDateTime>("quando");
+    QTest::addColumn<QString>("historico");
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("historicoGravado");
+    QTest::addColumn<QString>("usuarioGravado");
+    QTest::newRow("entrada") << QDateTime(QDate(2026, 12, 14), QTime(15, 6, 46))
+                             << "Entrou no sistema nessa data e hora " << "TARQUEN" << "14/12/26 15:06:46"
+                             << "Entrou no sistema nessa data e hora " << "TARQUEN";
+    QTest::newRow("meia-noite em ponto") << QDateTime(QDate(2026, 1, 2), QTime(0, 0, 0)) << "x" << "y"
+                                         << "02/01/26" << "x" << "y";
+    QTest::newRow("textos cortados") << QDateTime(QDate(2026, 1, 2), QTime(0, 0, 1))
+                                     << "Alt/Cad Produto PARAFUSO SEXTAVADO INOX 3/8 X 2 POLEGADAS"
+                                     << "USUARIO-MUITO-COMPRIDO" << "02/01/26 00:00:01"
+                                     << "Alt/Cad Produto PARAFUSO SEXTAVADO INOX " << "USUARIO-MUITO-C";
+    QTest::newRow("apóstrofo") << QDateTime(QDate(2026, 1, 2), QTime(9, 0)) << "D'AVILA; --" << "O'NEIL"
+                               << "02/01/26 09:00:00" << "D'AVILA; --" << "O'NEIL";
+}
+
+void TstSession::gravaLogExato()
+{
+    QFETCH(QDateTime, quando);
+    QFETCH(QString, historico);
+    QFETCH(QString, usuario);
+    BancoTeste banco;
+    db::FixaAgora(quando);
+    GeraNovoId("LOGS");
+    GravaLog(historico, usuario);
+    QSqlQuery q = db::Executa(banco.banco(), "SELECT ID, DATA, HISTORICO, USUARIO FROM LOGS");
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 2); // o segundo valor do gerador LOGS
+    QTEST(q.value(1).toString(), "data");
+    QTEST(q.value(2).toString(), "historicoGravado");
+    QTEST(q.value(3).toString(), "usuarioGravado");
+    QVERIFY(!q.next());
+}
+
+void TstSession::enderecoDoServidor_data()
+{
+    QTest::addColumn<bool>("existe");
+    QTest::addColumn<QString>("conteudo");
+    QTest::addColumn<QString>("padrao");
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<QString>("arquivoDepois"); // "-" sem arquivo
+    QTest::newRow("sem arquivo, padrão longo") << false << "" << "192.168.0.10" << "192.168.0.10"
+                                               << "192.168.0.10\r\n";
+    QTest::newRow("sem arquivo, padrão curto") << false << "" << " abc " << "" << "-";
+    QTest::newRow("sem arquivo, sem padrão") << false << "" << "" << "" << "-";
+    QTest::newRow("primeira linha em branco") << true << "   \r\noutro\r\n" << "192.168.0.10" << "192.168.0.10"
+                                              << "   \r\noutro\r\n";
+    QTest::newRow("arquivo sem linha") << true << "" << "servidor1" << "servidor1" << "";
+    QTest::newRow("linha vale mais") << true << "10.0.0.5\r\n" << "192.168.0.10" << "10.0.0.5" << "10.0.0.5\r\n";
+    QTest::newRow("branco à esquerda fica") << true << " 10.0.0.5\n" << "" << " 10.0.0.5" << " 10.0.0.5\n";
+    QTest::newRow("quatro caracteres é local") << true << "abcd\r\n" << "192.168.0.10" << "" << "abcd\r\n";
+}
+
+void TstSession::enderecoDoServidor()
+{
+    QFETCH(bool, existe);
+    QFETCH(QString, conteudo);
+    QFETCH(QString, padrao);
+    QFETCH(QString, arquivoDepois);
+    QTemporaryDir dir;
+    const QString arquivo = dir.path() + "/Quorvel/SetupRede.Ini";
+    if (existe) {
+        QDir().mkpath(dir.path() + "/Quorvel");
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(conteudo.toUtf8());
+    }
+    QTEST(TFormVerRede::DeterminaIPServidor(arquivo, padrao), "ip");
+    QFile f(arquivo);
+    if (arquivoDepois == "-") {
+        QVERIFY(!f.exists());
+    } else {
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()), arquivoDepois);
+    }
+}
+
+void TstSession::nomeDoBanco()
+{
+    QCOMPARE(TLOGON::NomeBanco("", "/srv/A.FDB", "/local/A.FDB"), QStringLiteral("/local/A.FDB"));
+    QCOMPARE(TLOGON::NomeBanco("10.0.0.5", "/srv/A.FDB", "/local/A.FDB"), QStringLiteral("10.0.0.5:/srv/A.FDB"));
+    QCOMPARE(TLOGON::NomeBanco(" 10.0.0.5", "/srv/A.FDB", "/l"), QStringLiteral(" 10.0.0.5:/srv/A.FDB"));
+}
+
+void TstSession::falhaNoServidorAbreArquivoLocal_data()
+{
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<bool>("encerra");
+    QTest::newRow("Conectar") << "BitBtn2" << false;
+    QTest::newRow("Abortar") << "BitBtn1" << true;
+}
+
+void TstSession::falhaNoServidorAbreArquivoLocal()
+{
+    QFETCH(QString, botao);
+    QFETCH(bool, encerra);
+    BancoTeste local("local"); // o arquivo local existe
+    // Servidor que recusa a conexão na hora (porta 1).
+    arquivo::GravaLinhas(instalacao::ArquivoSetupRede(), {"127.0.0.1/1"});
+    QString textoIp;
+    m_interacao->roteiros["FormErro"] = [&](QDialog& d) {
+        textoIp = d.findChild<QLabel*>("Label2")->text();
+        QTest::mouseClick(d.findChild<QPushButton*>(botao), Qt::LeftButton);
+        return d.result();
+    };
+    {
+        TLOGON logon;
+        QCOMPARE(sessao::IPServidor, QStringLiteral("127.0.0.1/1"));
+        QCOMPARE(m_interacao->formularios(), QStringList{"FormErro"});
+        QCOMPARE(textoIp, QStringLiteral("IP do servidor : 127.0.0.1/1"));
+        QVERIFY(logon.conectado());
+        QCOMPARE(logon.nomeBanco(), instalacao::CaminhoBancoLocal());
+        QCOMPARE(sessao::EncerramentoPedido(), encerra);
+        QVERIFY(m_interacao->erros().isEmpty());
+        db::Conexao().close();
+    }
+    QSqlDatabase::removeDatabase("Logon");
+}
+
+void TstSession::setupRedeGravaEEncerra_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::newRow("endereço") << "192.168.1.20";
+    QTest::newRow("vazio") << "";
+}
+
+void TstSession::setupRedeGravaEEncerra()
+{
+    QFETCH(QString, digitado);
+    QTemporaryDir dir;
+    qputenv("TARQUEN_DIR", dir.path().toUtf8());
+    qputenv("QUORVEL_SERVIDOR_PADRAO", "servidor-padrao");
+    {
+        // Sem arquivo, a caixa mostra o padrão; "Retornar" não grava nada.
+        TFormSetupRede f;
+        QCOMPARE(f.Edit1->text(), QStringLiteral("servidor-padrao"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("..::  Setup da Rede::.."));
+        QCOMPARE(f.Memo1->toPlainText().split('\n').size(), 9);
+        f.BitBtn1->click();
+        QVERIFY(!QFile::exists(instalacao::ArquivoSetupRede()));
+    }
+    TFormSetupRede f;
+    f.Edit1->setText(digitado);
+    f.BitBtn2->click();
+    QCOMPARE(*arquivo::LeLinhas(instalacao::ArquivoSetupRede()), QStringList{digitado});
+    QCOMPARE(m_interacao->textos(), QStringList{"** IP do Servidor Gravado com sucesso...\r"
+                                                "** O sistema precisa ser reiniciado para reconhecer o novo IP"});
+    QVERIFY(sessao::EncerramentoPedido());
+    // Na próxima execução, um arquivo com a primeira linha vazia dá o padrão.
+    QCOMPARE(TFormVerRede::DeterminaIPServidor(),
+             digitado.isEmpty() ? QStringLiteral("servidor-padrao") : digitado);
+    qunsetenv("QUORVEL_SERVIDOR_PADRAO");
+}
+
+QTEST_MAIN(TstSession)
+#include "tst_session.moc"
