@@ -2,17 +2,32 @@
 function(quorvel_biblioteca nome)
   file(GLOB_RECURSE fontes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER fontes EXCLUDE REGEX "/main\\.cpp$")
-  add_library(${nome} STATIC ${fontes})
-  target_include_directories(${nome} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${nome} PUBLIC ${ARGN})
+  if(fontes)
+    add_library(${nome} STATIC ${fontes})
+    target_include_directories(${nome} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${nome} PUBLIC ${ARGN})
+  else()
+    # Pasta ainda sem fontes.
+    add_library(${nome} INTERFACE)
+    target_include_directories(${nome} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${nome} INTERFACE ${ARGN})
+  endif()
 endfunction()
 
 # Um executável Qt Test por pasta de tests/, com seus rótulos (unit, db, gui, server).
 function(quorvel_teste nome)
   cmake_parse_arguments(T "" "" "LABELS;LIBS" ${ARGN})
   file(GLOB fontes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT fontes)
+    return()
+  endif()
   add_executable(${nome} ${fontes})
   target_link_libraries(${nome} PRIVATE quorvel_testsupport ${T_LIBS} Qt6::Test)
+  # Sem main próprio, usa o main comum que roda todas as classes registradas.
+  file(STRINGS ${fontes} temMain REGEX "^int main\\(")
+  if(NOT temMain)
+    target_sources(${nome} PRIVATE $<TARGET_OBJECTS:quorvel_testmain>)
+  endif()
   add_test(NAME ${nome} COMMAND ${nome})
   set_tests_properties(${nome} PROPERTIES
     LABELS "${T_LABELS}"

@@ -6,6 +6,8 @@
 #include "db/Erros.h"
 
 #include <QTemporaryDir>
+#include "Testes.h"
+
 #include <QtTest>
 
 class TstCommon : public QObject
@@ -257,5 +259,5 @@ void TstCommon::arquivoLinhas()
     QVERIFY_THROWS_EXCEPTION(db::Erro, arquivo::GravaLinhas(dir.path() + QStringLiteral("/nao/existe/x.ini"), {}));
 }
 
-QTEST_GUILESS_MAIN(TstCommon)
+QUORVEL_TESTE(TstCommon)
 #include "tst_common.moc"

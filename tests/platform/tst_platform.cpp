@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include "Testes.h"
+
 #include <QtTest>
 
 using db::Tipo;
@@ -407,5 +409,5 @@ void TstPlatform::protegidoMostraOErro()
     QCOMPARE(m_interacao->erros(), QStringList{QStringLiteral("violação de chave")});
 }
 
-QTEST_MAIN(TstPlatform)
+QUORVEL_TESTE(TstPlatform)
 #include "tst_platform.moc"

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include "Testes.h"
+
 #include <QtTest>
 
 class TstSession : public QObject
@@ -376,5 +378,5 @@ void TstSession::setupRedeGravaEEncerra()
     qunsetenv("QUORVEL_SERVIDOR_PADRAO");
 }
 
-QTEST_MAIN(TstSession)
+QUORVEL_TESTE(TstSession)
 #include "tst_session.moc"

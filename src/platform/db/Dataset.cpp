@@ -6,9 +6,9 @@
 
 namespace db {
 
-Dataset::Dataset(QObject* parent) : Registros(parent), m_banco(Conexao()) {}
+Dataset::Dataset(QObject* parent) : Registros(parent), m_conexao(NomeConexaoPadrao()) {}
 
-Dataset::Dataset(QSqlDatabase banco, QObject* parent) : Registros(parent), m_banco(std::move(banco)) {}
+Dataset::Dataset(QSqlDatabase banco, QObject* parent) : Registros(parent), m_conexao(banco.connectionName()) {}
 
 void Dataset::defineTabela(const QString& tabela, const QString& chave)
 {
@@ -53,7 +53,7 @@ void Dataset::abre()
         return;
     if (m_sql.isEmpty())
         throw Erro(QStringLiteral("Consulta sem texto"));
-    QSqlQuery q = Executa(m_banco, m_sql, m_parametros);
+    QSqlQuery q = Executa(banco(), m_sql, m_parametros);
     const QSqlRecord rec = q.record();
     QList<Campo> campos;
     for (int i = 0; i < rec.count(); ++i) {
@@ -61,7 +61,7 @@ void Dataset::abre()
         c.nome = rec.fieldName(i).toUpper();
         c.tipo = tipoDe(rec.field(i));
         if (c.tipo == Tipo::Texto && !m_tabela.isEmpty())
-            c.largura = LarguraColuna(m_banco, m_tabela, c.nome);
+            c.largura = LarguraColuna(banco(), m_tabela, c.nome);
         campos.append(c);
     }
     QList<QVector<QVariant>> linhas;
@@ -127,12 +127,12 @@ void Dataset::persisteInsercao(QVector<QVariant>& linha)
     if (chaveDoBanco) {
         // O banco preenche a chave (identidade); ela volta para a linha em memória.
         sql += QStringLiteral(" RETURNING ") + m_chave;
-        QSqlQuery q = Executa(m_banco, sql, valores);
+        QSqlQuery q = Executa(banco(), sql, valores);
         if (q.next())
             linha[chave] = q.value(0);
         q.finish();
     } else {
-        Executa(m_banco, sql, valores);
+        Executa(banco(), sql, valores);
     }
 }
 
@@ -160,7 +160,7 @@ void Dataset::persisteAlteracao(const QVector<QVariant>& original, QVector<QVari
         sql += QStringLiteral(" WHERE ") + m_chave + QStringLiteral(" = ?");
         valores.append(original.value(chave));
     }
-    Executa(m_banco, sql, valores);
+    Executa(banco(), sql, valores);
 }
 
 void Dataset::persisteExclusao(const QVector<QVariant>& linha)
@@ -175,7 +175,7 @@ void Dataset::persisteExclusao(const QVector<QVariant>& linha)
         sql += QStringLiteral(" WHERE ") + m_chave + QStringLiteral(" = ?");
         valores.append(linha.value(chave));
     }
-    Executa(m_banco, sql, valores);
+    Executa(banco(), sql, valores);
 }
 
 } // namespace db

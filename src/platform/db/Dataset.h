@@ -19,8 +19,8 @@ public:
     void defineSql(const QString& sql, const QVariantList& parametros = {});
     QString tabela() const { return m_tabela; }
     QString sql() const { return m_sql; }
-    QSqlDatabase banco() const { return m_banco; }
-    void defineBanco(QSqlDatabase banco) { m_banco = std::move(banco); }
+    QSqlDatabase banco() const { return QSqlDatabase::database(m_conexao, false); }
+    void defineBanco(const QSqlDatabase& banco) { m_conexao = banco.connectionName(); }
 
     void abre();    // roda a consulta e guarda as linhas; ErroBanco quando o banco recusa
     void fecha();   // descarta edições pendentes
@@ -33,7 +33,7 @@ private:
     void exigeTabela() const;
     int indiceChave() const;
 
-    QSqlDatabase m_banco;
+    QString m_conexao; // pelo nome: a conexão pode ser aberta depois do dataset
     QString m_tabela;
     QString m_chave;
     QString m_sql;

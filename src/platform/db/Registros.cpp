@@ -7,6 +7,10 @@
 
 namespace db {
 
+namespace {
+bool valorIgual(const Campo& c, const QVariant& v, const QVariant& procurado, OpcoesLocaliza o);
+}
+
 QVariant Linha::operator[](const QString& campo) const
 {
     const int i = m_r.indiceCampo(campo);
@@ -321,6 +325,17 @@ QVariant Registros::valorCru(int linha, const QString& campo) const
     return valorDe(m_linhas.at(linha), i);
 }
 
+QVariant Registros::procura(const QString& campoChave, const QVariant& chave, const QString& campoResultado) const
+{
+    const int k = indiceCampo(campoChave), r = indiceCampo(campoResultado);
+    if (k < 0 || r < 0 || m_estado == Inativo || chave.isNull())
+        return {};
+    for (const QVector<QVariant>& l : m_linhas)
+        if (valorIgual(m_campos.at(k), valorDe(l, k), chave, {}))
+            return valorDe(l, r);
+    return {};
+}
+
 QVariant Registros::valorNaVista(int posicao, const QString& campo) const
 {
     const int i = indiceCampo(campo);
@@ -526,7 +541,7 @@ void Registros::exclui()
 }
 
 namespace {
-bool valorIgual(const Campo& c, const QVariant& v, const QVariant& procurado, Registros::OpcoesLocaliza o)
+bool valorIgual(const Campo& c, const QVariant& v, const QVariant& procurado, OpcoesLocaliza o)
 {
     if (procurado.isNull())
         return v.isNull();

@@ -111,6 +111,9 @@ public:
     // Linhas cruas (todas, sem filtro), para quem precisa varrer depressa
     int totalLinhas() const { return m_linhas.size(); }
     QVariant valorCru(int linha, const QString& campo) const;
+    // Valor de campoResultado na primeira linha (sem filtro) cujo campoChave é igual a chave, sem mover a linha
+    // atual (campos de consulta); nulo quando não há.
+    QVariant procura(const QString& campoChave, const QVariant& chave, const QString& campoResultado) const;
     // Valor de uma linha da vista (0 = primeira) sem mover a linha atual; a linha em edição mostra a edição.
     QVariant valorNaVista(int posicao, const QString& campo) const;
 
