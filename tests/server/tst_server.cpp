@@ -1,5 +1,6 @@
 // Duas estações contra um servidor Firebird: conexões e processos separados sobre o mesmo banco.
 #include "BancoTeste.h"
+#include "Testes.h"
 #include "db/Banco.h"
 #include "session/Esquema.h"
 #include "session/UnitLogON.h"
@@ -74,7 +75,7 @@ void TstServer::doisProcessosNaoRepetemId()
     QList<QProcess*> estacoes;
     for (int i = 0; i < 2; ++i) {
         auto* p = new QProcess(this);
-        p->start(QCoreApplication::applicationFilePath(), {"--estacao", destino, "PRODUTO", QString::number(n)});
+        p->start(QCoreApplication::applicationFilePath(), {"--estacao", "ids", destino, "PRODUTO", QString::number(n)});
         estacoes.append(p);
     }
     QSet<int> todos;
@@ -93,20 +94,14 @@ void TstServer::doisProcessosNaoRepetemId()
     QCOMPARE(todos.size(), 2 * n);
 }
 
-int main(int argc, char** argv)
-{
-    if (argc == 5 && QByteArray(argv[1]) == "--estacao") {
-        QCoreApplication app(argc, argv);
-        try {
-            return estacao(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), atoi(argv[4]));
-        } catch (const db::Erro& e) {
-            qCritical("%s", qPrintable(e.texto()));
-            return 1;
-        }
+QUORVEL_TESTE(TstServer)
+static const bool estacaoIds = RegistraEstacao("ids", [](const QStringList& a) {
+    try {
+        return estacao(a.value(0), a.value(1), a.value(2).toInt());
+    } catch (const db::Erro& e) {
+        qCritical("%s", qPrintable(e.texto()));
+        return 1;
     }
-    QCoreApplication app(argc, argv);
-    TstServer t;
-    return QTest::qExec(&t, argc, argv);
-}
+});
 
 #include "tst_server.moc"

@@ -14,3 +14,27 @@ bool RegistraTeste(const char* nome, std::function<std::unique_ptr<QObject>()> f
     Registrados().append({nome, std::move(fabrica)});
     return true;
 }
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace {
+QHash<QString, std::function<int(const QStringList&)>>& Estacoes()
+{
+    static QHash<QString, std::function<int(const QStringList&)>> e;
+    return e;
+}
+} // namespace
+
+bool RegistraEstacao(const char* nome, std::function<int(const QStringList&)> estacao)
+{
+    Estacoes().insert(QString::fromUtf8(nome), std::move(estacao));
+    return true;
+}
+
+int RodaEstacao(const QString& nome, const QStringList& argumentos)
+{
+    auto it = Estacoes().find(nome);
+    return it == Estacoes().end() ? -1 : it.value()(argumentos);
+}

@@ -8,3 +8,8 @@ bool RegistraTeste(const char* nome, std::function<std::unique_ptr<QObject>()> f
 
 #define QUORVEL_TESTE(Classe)                                                                                         \
     static const bool registro_##Classe = RegistraTeste(#Classe, [] { return std::make_unique<Classe>(); });
+
+// Processos de estação dos testes de servidor: o executável de teste se chama de novo com
+// "--estacao NOME ARGUMENTOS..." e roda a função registrada com esse nome.
+bool RegistraEstacao(const char* nome, std::function<int(const QStringList& argumentos)> estacao);
+int RodaEstacao(const QString& nome, const QStringList& argumentos); // -1 quando não há estação com o nome

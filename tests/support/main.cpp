@@ -9,6 +9,8 @@ QList<std::pair<const char*, std::function<std::unique_ptr<QObject>()>>>& Regist
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (argc >= 3 && QByteArray(argv[1]) == "--estacao")
+        return RodaEstacao(QString::fromLocal8Bit(argv[2]), QCoreApplication::arguments().mid(3));
     QTEST_SET_MAIN_SOURCE_PATH
     int falhas = 0;
     for (auto& [nome, fabrica] : Registrados()) {
