@@ -2,16 +2,14 @@
 function(quorvel_biblioteca nome)
   file(GLOB_RECURSE fontes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER fontes EXCLUDE REGEX "/main\\.cpp$")
-  if(fontes)
-    add_library(${nome} STATIC ${fontes})
-    target_include_directories(${nome} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${nome} PUBLIC ${ARGN})
-  else()
-    # Pasta ainda sem fontes.
-    add_library(${nome} INTERFACE)
-    target_include_directories(${nome} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${nome} INTERFACE ${ARGN})
+  if(NOT fontes)
+    # Pasta ainda sem fontes: uma unidade vazia mantém a biblioteca estática.
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/vazio.cpp "// sem fontes\n")
+    set(fontes ${CMAKE_CURRENT_BINARY_DIR}/vazio.cpp)
   endif()
+  add_library(${nome} STATIC ${fontes})
+  target_include_directories(${nome} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${nome} PUBLIC ${ARGN})
 endfunction()
 
 # Um executável Qt Test por pasta de tests/, com seus rótulos (unit, db, gui, server).

@@ -45,4 +45,10 @@ bool Confere(const QString& digitada, const QString& armazenada)
     return MaiusculasAZ(armazenada.trimmed()) == digitada.trimmed();
 }
 
+bool UsuarioConfere(const QString& nomeGuardado, const QString& senhaGuardada, const QString& nomeDigitado,
+                    const QString& senhaDigitada)
+{
+    return MaiusculasAZ(nomeGuardado.trimmed()) == nomeDigitado.trimmed() && Confere(senhaDigitada, senhaGuardada);
+}
+
 } // namespace senha
