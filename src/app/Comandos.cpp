@@ -1,5 +1,6 @@
 #include "Comandos.h"
 
+#include "registers/UnitKit.h"
 #include "session/UnitSetuprede.h"
 #include "ui/Interacao.h"
 
@@ -94,5 +95,6 @@ QHash<QString, std::function<void()>> AbridoresDeTelas()
     // Uma linha por tela construída.
     return {
         {QStringLiteral("TFormSetupRede"), Abre<TFormSetupRede>()},
+        {QStringLiteral("TFormKit"), Abre<TFormKit>()},
     };
 }

@@ -1,0 +1,473 @@
+#include "UnitKit.h"
+
+#include "NormalizaCodigo.h"
+#include "UnitLcProd.h"
+#include "common/Sessao.h"
+#include "common/UnitBiblioteca.h"
+#include "data/UnitTabela.h"
+#include "db/Conversao.h"
+#include "db/Transacao.h"
+#include "ui/CampoLigado.h"
+#include "ui/Edicao.h"
+#include "ui/Grade.h"
+#include "ui/Interacao.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+const QString kExcluir = QStringLiteral("Deseja Excluir Este Registro ?");
+
+QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, int x, int y, int l = 120)
+{
+    auto* r = new QLabel(texto, pai);
+    r->setObjectName(QString::fromLatin1(nome));
+    r->setGeometry(x, y, l, 16);
+    return r;
+}
+
+QLineEdit* caixa(QWidget* pai, const char* nome, QLabel* rotulo, int x, int y, int l)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setGeometry(x, y, l, 22);
+    rotulo->setBuddy(e);
+    ui::NomeAcessivel(e, rotulo->text());
+    return e;
+}
+
+QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, int x, int y, int l = 84)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setGeometry(x, y, l, 28);
+    ui::NomeAcessivel(b, texto);
+    return b;
+}
+
+QToolButton* figura(QWidget* pai, const char* nome, QStyle::StandardPixmap icone, const QString& nomeAcessivel, int x,
+                    int y)
+{
+    auto* b = new QToolButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setIcon(pai->style()->standardIcon(icone));
+    b->setGeometry(x, y, 28, 28);
+    // Como os botões de figura: clicar não tira o foco do campo.
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolTip(nomeAcessivel);
+    ui::NomeAcessivel(b, nomeAcessivel);
+    return b;
+}
+
+// A figura decorativa do painel de novo kit: caixas empilhadas.
+QPixmap figuraDoPainel()
+{
+    QPixmap p(120, 120);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor cores[] = {QColor(70, 110, 170), QColor(90, 140, 90), QColor(190, 140, 60)};
+    const QRect caixas[] = {QRect(10, 64, 50, 46), QRect(62, 64, 50, 46), QRect(36, 16, 50, 46)};
+    for (int i = 0; i < 3; ++i) {
+        g.setBrush(cores[i]);
+        g.setPen(QPen(cores[i].darker(150), 2));
+        g.drawRoundedRect(caixas[i], 4, 4);
+        g.drawLine(caixas[i].left() + 4, caixas[i].top() + 14, caixas[i].right() - 4, caixas[i].top() + 14);
+    }
+    return p;
+}
+
+} // namespace
+
+void ExcluiKit(const QVariant& id, const QString& codigo, const QSqlDatabase& banco)
+{
+    db::Transacao::Executa(
+        [&](db::Transacao&) {
+            db::Executa(banco, QStringLiteral("DELETE FROM KITMASTER WHERE ID = ?"), {id});
+            db::Executa(banco, QStringLiteral("DELETE FROM KITPROD WHERE CODIGO = ?"), {codigo});
+        },
+        banco);
+}
+
+TFormKit::TFormKit(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormKit"));
+    setWindowTitle(QStringLiteral(".: Composição de Custo :."));
+    setFixedSize(640, 384);
+
+    TTabela* t = TTabela::instancia();
+    m_kits = t->TabkitMaster;
+    m_linhas = t->TabKitProd;
+    m_produtos = t->TabProd;
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setGeometry(0, 0, width(), 24);
+    QMenu* manutencao = MainMenu1->addMenu(QStringLiteral("&1-Manutenção"));
+    VisualizarArquivos1 = manutencao->addAction(QStringLiteral("&A-Visualizar Arquivos"));
+    manutencao->addSeparator();
+    SairdoKits1 = manutencao->addAction(QStringLiteral("&Z-Sair do Kits"));
+    QMenu* relatorios = MainMenu1->addMenu(QStringLiteral("&2-Relatórios"));
+    RelatoriosdosKits1 = relatorios->addAction(QStringLiteral("&A-Relatorios dos Kits"));
+    ImprimirComposicao1 = relatorios->addAction(QStringLiteral("&B-Imprimir Composição"));
+    QMenu* sair = MainMenu1->addMenu(QStringLiteral("&3-Sair"));
+    SairdoKits2 = sair->addAction(QStringLiteral("&Z-Sair do Kits"));
+    VisualizarArquivos1->setObjectName(QStringLiteral("VisualizarArquivos1"));
+    SairdoKits1->setObjectName(QStringLiteral("SairdoKits1"));
+    RelatoriosdosKits1->setObjectName(QStringLiteral("RelatoriosdosKits1"));
+    ImprimirComposicao1->setObjectName(QStringLiteral("ImprimirComposicao1"));
+    SairdoKits2->setObjectName(QStringLiteral("SairdoKits2"));
+    // A navegação e os relatórios dos kits ainda não existem.
+    VisualizarArquivos1->setEnabled(false);
+    RelatoriosdosKits1->setEnabled(false);
+    ImprimirComposicao1->setEnabled(false);
+
+    BitBtn1 = botao(this, "BitBtn1", QStringLiteral("Novo Kit"), 8, 32, 90);
+    SpeedButton1 = figura(this, "SpeedButton1", QStyle::SP_MediaSkipBackward, QStringLiteral("Primeiro"), 112, 32);
+    SpeedButton2 = figura(this, "SpeedButton2", QStyle::SP_MediaSeekBackward, QStringLiteral("Anterior"), 142, 32);
+    SpeedButton3 = figura(this, "SpeedButton3", QStyle::SP_MediaSeekForward, QStringLiteral("Próximo"), 172, 32);
+    SpeedButton4 = figura(this, "SpeedButton4", QStyle::SP_MediaSkipForward, QStringLiteral("Último"), 202, 32);
+    BitBtn2 = botao(this, "BitBtn2", QStringLiteral("Excluir"), 548, 32);
+
+    rotulo(this, "Label1", QStringLiteral("Codigo"), 8, 68);
+    DBText1 = new QLabel(this);
+    DBText1->setObjectName(QStringLiteral("DBText1"));
+    DBText1->setGeometry(8, 86, 100, 22);
+    DBText1->setFrameShape(QFrame::Panel);
+    DBText1->setFrameShadow(QFrame::Sunken);
+    ui::NomeAcessivel(DBText1, QStringLiteral("Codigo"));
+    DBEdit1 = caixa(this, "DBEdit1", rotulo(this, "Label2", QStringLiteral("Nome"), 116, 68), 116, 86, 272);
+    DBEdit2 = caixa(this, "DBEdit2", rotulo(this, "Label3", QStringLiteral("Valor"), 396, 68), 396, 86, 100);
+    ui::CaixaAlta(DBEdit1);
+    ui::VirgulaDecimal(DBEdit2);
+    ui::LigaCampo(DBEdit1, m_kits, QStringLiteral("NOME"));
+    ui::LigaCampo(DBEdit2, m_kits, QStringLiteral("VALOT"));
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setGeometry(8, 118, 380, 258);
+    ui::NomeAcessivel(DBGrid1);
+    ui::LigaGrade(DBGrid1, m_linhas,
+                  {ui::ColunaGrade(QStringLiteral("CODPROD"), QStringLiteral("Cod Produto"), 84),
+                   ui::ColunaGrade(QStringLiteral("NOME"), {}, 200), ui::ColunaGrade(QStringLiteral("QUANT"), {}, 70)});
+
+    Edit1 = caixa(this, "Edit1", rotulo(this, "Label4", QStringLiteral("Cod Produto"), 400, 118), 400, 136, 150);
+    Edit1->setMaxLength(14);
+    SpeedButton5 = figura(this, "SpeedButton5", QStyle::SP_FileDialogContentsView, QStringLiteral("Localiza Produto"),
+                          554, 133);
+    Edit2 = caixa(this, "Edit2", rotulo(this, "Label5", QStringLiteral("Nome do Produto"), 400, 166), 400, 184, 232);
+    Edit2->setReadOnly(true);
+    Edit2->setFocusPolicy(Qt::NoFocus);
+    Edit3 = caixa(this, "Edit3", rotulo(this, "Label6", QStringLiteral("Quantidade"), 400, 214), 400, 232, 100);
+    ui::CaixaAlta(Edit1);
+    BitBtn3 = botao(this, "BitBtn3", QStringLiteral("Novo Prod"), 400, 270, 74);
+    BitBtn4 = botao(this, "BitBtn4", QStringLiteral("Excluir"), 479, 270, 74);
+    BitBtn5 = botao(this, "BitBtn5", QStringLiteral("Confirma"), 558, 270, 74);
+    rotulo(this, "Label7", QStringLiteral("Custo"), 400, 330, 40);
+    Label8 = new QLabel(QStringLiteral("0,00"), this);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    Label8->setGeometry(444, 324, 120, 26);
+    Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label8->setFrameShape(QFrame::Panel);
+    Label8->setFrameShadow(QFrame::Sunken);
+    QFont negrito = Label8->font();
+    negrito.setBold(true);
+    Label8->setFont(negrito);
+    ui::NomeAcessivel(Label8, QStringLiteral("Custo"));
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(96, 64, 448, 240);
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Raised);
+    Panel1->setLineWidth(2);
+    Panel1->setAutoFillBackground(true);
+    auto* titulo = rotulo(Panel1, "Label9", QStringLiteral("CADASTRO DE COMPOSOÇÃO"), 12, 10, 300);
+    QFont grande = titulo->font();
+    grande.setBold(true);
+    grande.setPointSize(grande.pointSize() + 3);
+    titulo->setFont(grande);
+    titulo->setFixedHeight(22);
+    rotulo(Panel1, "Label10", QStringLiteral("Digite o Codigo da  nova composição"), 12, 38, 300);
+    Edit4 = caixa(Panel1, "Edit4", rotulo(Panel1, "Label11", QStringLiteral("Codigo"), 12, 66), 12, 84, 120);
+    Edit5 = caixa(Panel1, "Edit5", rotulo(Panel1, "Label12", QStringLiteral("Nome"), 12, 112), 12, 130, 280);
+    Edit6 = caixa(Panel1, "Edit6", rotulo(Panel1, "Label13", QStringLiteral("Valor"), 12, 158), 12, 176, 120);
+    Edit4->setMaxLength(10);
+    Edit5->setMaxLength(30);
+    for (QLineEdit* e : {Edit4, Edit5, Edit6})
+        ui::CaixaAlta(e);
+    ui::VirgulaDecimal(Edit6);
+    BitBtn6 = botao(Panel1, "BitBtn6", QStringLiteral("Retornar"), 240, 200);
+    BitBtn7 = botao(Panel1, "BitBtn7", QStringLiteral("Confirmar"), 340, 200);
+    auto* imagem = new QLabel(Panel1);
+    imagem->setObjectName(QStringLiteral("Image1"));
+    imagem->setPixmap(figuraDoPainel());
+    imagem->setGeometry(316, 60, 120, 120);
+    Panel1->hide();
+
+    ui::EnterVaiPara(DBEdit1, DBEdit2);
+    ui::OrdemEnter({Edit1, Edit3, BitBtn5});
+    ui::OrdemEnter({Edit4, Edit5, Edit6, BitBtn7});
+    setTabOrder(DBEdit1, DBEdit2);
+    setTabOrder(Edit1, Edit3);
+    setTabOrder(Edit3, BitBtn5);
+    setTabOrder(Edit4, Edit5);
+    setTabOrder(Edit5, Edit6);
+    setTabOrder(Edit6, BitBtn7);
+
+    auto liga = [this](QAbstractButton* b, void (TFormKit::*tratamento)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, tratamento] { Protegido([this, tratamento] { (this->*tratamento)(); }); });
+    };
+    liga(BitBtn1, &TFormKit::BitBtn1Click);
+    liga(BitBtn2, &TFormKit::BitBtn2Click);
+    liga(SpeedButton5, &TFormKit::SpeedButton5Click);
+    liga(BitBtn3, &TFormKit::BitBtn3Click);
+    liga(BitBtn4, &TFormKit::BitBtn4Click);
+    liga(BitBtn5, &TFormKit::BitBtn5Click);
+    liga(BitBtn6, &TFormKit::BitBtn6Click);
+    liga(BitBtn7, &TFormKit::BitBtn7Click);
+    int i = 0;
+    for (QToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}) {
+        connect(b, &QToolButton::clicked, this, [this, i] { Protegido([this, i] { Navega(i); }); });
+        ++i;
+    }
+    connect(SairdoKits1, &QAction::triggered, this, &QDialog::accept);
+    connect(SairdoKits2, &QAction::triggered, this, &QDialog::accept);
+    ui::AoEntrar(Edit1, [this] { Edit1Enter(); });
+    // Sair do código vazio para os outros comandos da tela não pede código.
+    ui::AoSair(Edit1, [this] { Protegido([this] { Edit1Exit(); }); },
+               {DBGrid1, BitBtn1, BitBtn2, BitBtn3, BitBtn4});
+    connect(m_kits, &db::Registros::dadosMudaram, this, &TFormKit::atualizaCabecalho);
+    connect(m_kits, &db::Registros::linhaMudou, this, &TFormKit::atualizaCabecalho);
+
+    Protegido([this] { FormShow(); });
+}
+
+void TFormKit::FormShow()
+{
+    Panel1->hide();
+    limpaComponente();
+    if (!m_produtos->ativo())
+        m_produtos->abre();
+    if (!m_kits->ativo())
+        m_kits->abre();
+    if (!m_linhas->ativo())
+        m_linhas->abre();
+    m_produtos->defineOrdem({QStringLiteral("CODIGO")});
+    m_linhas->defineOrdem({QStringLiteral("CODIGO")});
+    Segue();
+    atualizaCabecalho();
+    DBEdit1->setFocus();
+}
+
+void TFormKit::atualizaCabecalho()
+{
+    const bool temKit = m_kits->ativo() && m_kits->recNo() > 0;
+    DBText1->setText(temKit ? m_kits->texto(QStringLiteral("CODIGO")) : QString());
+    // Sem kit não há cabeçalho para editar (editar criaria um kit sem código).
+    DBEdit1->setReadOnly(!temKit);
+    DBEdit2->setReadOnly(!temKit);
+}
+
+void TFormKit::Segue()
+{
+    const bool temKit = m_kits->ativo() && m_kits->recNo() > 0;
+    const QString kit = temKit ? m_kits->texto(QStringLiteral("CODIGO")) : QString();
+    m_linhas->defineFiltro([temKit, kit](const db::Linha& l) { return temKit && l.texto(QStringLiteral("CODIGO")) == kit; });
+    CalculaCusto();
+}
+
+void TFormKit::CalculaCusto()
+{
+    // Linha cujo produto já não existe não soma nada.
+    double custo = 0;
+    for (int i = 0; i < m_linhas->contagem(); ++i)
+        custo += m_linhas->valorNaVista(i, QStringLiteral("QUANT")).toDouble() *
+                 m_produtos->procura(QStringLiteral("CODIGO"), m_linhas->valorNaVista(i, QStringLiteral("CODPROD")),
+                                     QStringLiteral("CUSTO"))
+                     .toDouble();
+    Label8->setText(AlinhaDir(QStringLiteral("0.00"), 12, custo));
+}
+
+void TFormKit::Navega(int botao)
+{
+    switch (botao) {
+    case 0:
+        m_kits->primeiro();
+        break;
+    case 1:
+        m_kits->anterior();
+        break;
+    case 2:
+        m_kits->proximo();
+        break;
+    default:
+        m_kits->ultimo();
+        break;
+    }
+    Segue();
+}
+
+void TFormKit::BitBtn1Click()
+{
+    // A alteração pendente do cabeçalho vai para o banco antes do novo kit.
+    m_kits->grava();
+    Edit4->clear();
+    Edit5->clear();
+    Edit6->setText(QStringLiteral("0"));
+    Panel1->show();
+    Panel1->raise();
+    Edit4->setFocus();
+    Label8->setText(AlinhaDir(QStringLiteral("0.00"), 12, 0));
+}
+
+void TFormKit::BitBtn6Click() { Panel1->hide(); }
+
+void TFormKit::BitBtn7Click()
+{
+    const QString codigo = Edit4->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    const QVariant existe =
+        db::ValorUnico(QStringLiteral("SELECT FIRST 1 ID FROM KITMASTER WHERE CODIGO = ?"), {codigo});
+    if (!existe.isNull()) {
+        interacao().mensagem(QStringLiteral("  Codigo ja em Uso....  "));
+        Panel1->hide();
+        return;
+    }
+    if (EhNumero(Edit6->text()) == QLatin1String("N"))
+        Edit6->setText(QStringLiteral("0"));
+    m_kits->insere();
+    try {
+        m_kits->defineValor(QStringLiteral("CODIGO"), codigo);
+        m_kits->defineValor(QStringLiteral("NOME"), Edit5->text());
+        m_kits->defineValor(QStringLiteral("VALOT"), Edit6->text());
+        m_kits->grava();
+    } catch (...) {
+        // O painel fica aberto com o que foi digitado.
+        m_kits->cancela();
+        throw;
+    }
+    Panel1->hide();
+    DBEdit1->setFocus();
+    Segue();
+}
+
+void TFormKit::BitBtn2Click()
+{
+    if (!m_kits->ativo() || m_kits->recNo() == 0)
+        return;
+    if (interacao().pergunta(kExcluir, QStringLiteral("Excluir"), Icone::Pergunta, {Botao::Sim, Botao::Nao},
+                             Botao::Nao) != Botao::Sim)
+        return;
+    m_kits->cancela();
+    const int posicao = m_kits->recNo();
+    ExcluiKit(m_kits->valor(QStringLiteral("ID")), m_kits->texto(QStringLiteral("CODIGO")));
+    m_kits->reabre();
+    m_linhas->reabre();
+    // Fica atual o kit que vinha depois do excluído (o anterior, quando era o último).
+    m_kits->vaiPara(std::min(posicao, m_kits->contagem()));
+    Segue();
+}
+
+void TFormKit::limpaComponente()
+{
+    Edit1->clear();
+    Edit2->clear();
+    Edit3->clear();
+}
+
+void TFormKit::Edit1Enter() { limpaComponente(); }
+
+void TFormKit::Edit1Exit()
+{
+    const QString codigo = NormalizaCodigoAntesDeAparar(Edit1->text());
+    Edit1->setText(codigo);
+    if (!codigo.isEmpty() && m_produtos->localiza(QStringLiteral("CODIGO"), codigo)) {
+        Edit2->setText(m_produtos->texto(QStringLiteral("NOME")));
+        return;
+    }
+    interacao().mensagem(QStringLiteral("         Produto não localizado          "));
+    Edit1->setFocus();
+    limpaComponente();
+}
+
+void TFormKit::SpeedButton5Click()
+{
+    m_produtos->fecha();
+    {
+        TFormLcPro busca(this);
+        interacao().executa(busca);
+    }
+    if (!m_produtos->ativo())
+        m_produtos->abre();
+    // Busca sem escolha (lista vazia) não põe código nenhum na caixa.
+    const bool achou = !sessao::CodigoSelecionado.isEmpty() &&
+                       m_produtos->localiza(QStringLiteral("CODIGO"), sessao::CodigoSelecionado);
+    Edit1->setText(achou ? m_produtos->texto(QStringLiteral("CODIGO")) : QString());
+    Edit1->setFocus();
+}
+
+void TFormKit::BitBtn3Click() { Edit1->setFocus(); }
+
+void TFormKit::BitBtn5Click()
+{
+    const QString codigo = Edit1->text();
+    bool ok = false;
+    const double quantidade = db::LeReal(Edit3->text(), &ok);
+    // Sem código, sem kit ou com quantidade que não é número, nada é acrescentado.
+    if (!codigo.trimmed().isEmpty() && ok && m_kits->ativo() && m_kits->recNo() > 0) {
+        const QString kit = m_kits->texto(QStringLiteral("CODIGO"));
+        m_linhas->insere();
+        try {
+            m_linhas->defineValor(QStringLiteral("CODIGO"), kit);
+            m_linhas->defineValor(QStringLiteral("CODPROD"), codigo);
+            m_linhas->defineValor(QStringLiteral("NOME"), Edit2->text());
+            m_linhas->defineValor(QStringLiteral("QUANT"), quantidade);
+            m_linhas->grava();
+        } catch (...) {
+            m_linhas->cancela();
+            CalculaCusto();
+            limpaComponente();
+            throw;
+        }
+    }
+    CalculaCusto();
+    limpaComponente();
+}
+
+void TFormKit::BitBtn4Click()
+{
+    const Botao resposta = interacao().pergunta(kExcluir, QStringLiteral("Excluir"), Icone::Pergunta,
+                                                {Botao::Sim, Botao::Nao}, Botao::Nao);
+    if (resposta == Botao::Sim && m_linhas->ativo() && m_linhas->recNo() > 0) {
+        try {
+            m_linhas->exclui();
+        } catch (...) {
+            CalculaCusto();
+            throw;
+        }
+    }
+    CalculaCusto();
+}
+
+void TFormKit::done(int r)
+{
+    if (!m_fechado) {
+        m_fechado = true;
+        // Quem usar estas tabelas depois as encontra fechadas e sem filtro (uma alteração pendente é descartada).
+        m_produtos->fecha();
+        m_kits->fecha();
+        m_linhas->limpaFiltro();
+        m_linhas->fecha();
+    }
+    QDialog::done(r);
+}
