@@ -1,5 +1,6 @@
 #include "Comandos.h"
 
+#include "movements/UnitMovEst2.h"
 #include "registers/UnitKit.h"
 #include "session/UnitSetuprede.h"
 #include "ui/Interacao.h"
@@ -96,5 +97,6 @@ QHash<QString, std::function<void()>> AbridoresDeTelas()
     return {
         {QStringLiteral("TFormSetupRede"), Abre<TFormSetupRede>()},
         {QStringLiteral("TFormKit"), Abre<TFormKit>()},
+        {QStringLiteral("TFormMovEst2"), Abre<TFormMovEst2>()},
     };
 }

@@ -1,9 +1,9 @@
 #include "Lancamento.h"
 
-#include "NormalizaCodigo.h"
 #include "common/UnitBiblioteca.h"
 #include "db/Conversao.h"
 #include "db/Transacao.h"
+#include "registers/NormalizaCodigo.h"
 #include "session/UnitLogON.h"
 
 #include <QHash>
@@ -125,6 +125,10 @@ int scl1(const QSqlDatabase& banco)
 
 void lancaProduto(const QSqlDatabase& banco, const Movimento& m, const QString& codigo, Valores v, Resultado& r)
 {
+    if (!CabeNaColuna(codigo, QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO"), banco)) {
+        r.situacao = Situacao::NaoLocalizado;
+        return;
+    }
     // A linha do produto fica travada até o fim: outra estação que lance o mesmo produto espera.
     QSqlQuery p = db::Executa(
         banco, QStringLiteral("SELECT CODIGO, MEDIO, MINIMO FROM PRODUTOS WHERE CODIGO = ? WITH LOCK"), {codigo});
@@ -178,6 +182,10 @@ void lancaKit(const QSqlDatabase& banco, const Movimento& m, const QString& kit,
         QString produto;
         double quantidade;
     };
+    if (!CabeNaColuna(kit, QStringLiteral("KITPROD"), QStringLiteral("CODIGO"), banco)) {
+        r.situacao = Situacao::NaoLocalizado;
+        return;
+    }
     const QString quantidadeTexto = ehNumero(m.quantidade) ? m.quantidade : QStringLiteral("0");
     const double qKit = numeroOuZero(quantidadeTexto);
     QList<LinhaKit> linhas;
@@ -296,10 +304,21 @@ double SaldoDesde2001(const QString& codigo, const QDate& ate, const QSqlDatabas
 
 void NormalizaLote(const QSqlDatabase& banco)
 {
-    db::Executa(banco, QStringLiteral("UPDATE ESTFIC SET SDATA = '0' WHERE SDATA IS NULL"));
-    db::Executa(banco, QStringLiteral("UPDATE ESTFIC SET SDATA = '0' WHERE SDATA = ''"));
+    // Uma instrução só (uma varredura de ESTFIC em vez de duas); quando outra estação normaliza as mesmas
+    // linhas ao mesmo tempo, a nova tentativa já as encontra normalizadas.
+    db::Transacao::Executa(
+        [&](db::Transacao&) {
+            db::Executa(banco, QStringLiteral("UPDATE ESTFIC SET SDATA = '0' WHERE SDATA IS NULL OR SDATA = ''"));
+        },
+        banco);
 }
 
 QString CodigoKit(const QString& codigo, int largura) { return codigo.mid(1, largura).trimmed(); }
+
+bool CabeNaColuna(const QString& codigo, const QString& tabela, const QString& coluna, const QSqlDatabase& banco)
+{
+    const int largura = db::LarguraColuna(banco, tabela, coluna);
+    return largura <= 0 || codigo.size() <= largura;
+}
 
 } // namespace lancamento

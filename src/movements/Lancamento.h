@@ -49,8 +49,12 @@ Resultado Lanca(const Movimento& m, const QSqlDatabase& banco = db::Conexao());
 double SaldoProduto(const QString& codigo, const QSqlDatabase& banco = db::Conexao());
 // Saldo das linhas datadas de 01/01/2001 até a data dada.
 double SaldoDesde2001(const QString& codigo, const QDate& ate, const QSqlDatabase& banco = db::Conexao());
-// Lote nulo ou vazio passa a '0' (duas instruções, cada uma confirmada sozinha).
+// Lote nulo ou vazio passa a '0'.
 void NormalizaLote(const QSqlDatabase& banco = db::Conexao());
+
+// Um código mais longo que a coluna não pode estar nela (e como parâmetro o banco o recusaria).
+bool CabeNaColuna(const QString& codigo, const QString& tabela, const QString& coluna,
+                  const QSqlDatabase& banco = db::Conexao());
 
 // Código do kit no campo de código: o que vem depois da "/", até 'largura' caracteres, aparado.
 QString CodigoKit(const QString& codigo, int largura);

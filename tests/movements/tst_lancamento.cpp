@@ -58,6 +58,7 @@ private Q_SLOTS:
     void falhaNoMeioNaoDeixaNada_data();
     void falhaNoMeioNaoDeixaNada();
     void saidaSemNumeroComTesteDeEstoque();
+    void normalizaLote();
     void kitEntradaESaida_data();
     void kitEntradaESaida();
     void kitSaidaCobertaPeloEstoque_data();
@@ -278,6 +279,8 @@ void TstLancamento::falhaNoMeioNaoDeixaNada_data()
     QTest::newRow("histórico longo demais") << "" << QString(31, 'H') << "000001" << "truncation";
     QTest::newRow("produto inexistente") << "" << "NF 1" << "000099" << "";
     QTest::newRow("código vazio") << "" << "NF 1" << "" << "";
+    // Mais longo que a coluna: não pode casar com um código de 14 caracteres que seja o seu começo.
+    QTest::newRow("código mais longo que a coluna") << "" << "NF 1" << "123456789012345" << "";
 }
 
 void TstLancamento::falhaNoMeioNaoDeixaNada()
@@ -288,6 +291,7 @@ void TstLancamento::falhaNoMeioNaoDeixaNada()
     QFETCH(QString, erro);
     BancoTeste b;
     cadastro::Produto(b, "000001", "PARAFUSO", 1, 10.0);
+    cadastro::Produto(b, "12345678901234", "CATorze", 5, 10.0);
     cadastro::Fornecedor(b, 7, "SETE");
     b.executa("CREATE EXCEPTION CUSTO_RECUSADO 'custo recusado'");
     if (gatilho == "UPDATE")
@@ -314,8 +318,8 @@ void TstLancamento::falhaNoMeioNaoDeixaNada()
     QCOMPARE(b.conta("LOGS"), 0);
     QCOMPARE(b.conta("ESTFIC"), 0);
     QCOMPARE(b.conta("FORNEPROD"), 0);
-    QCOMPARE(b.valor("SELECT CUSTO FROM PRODUTOS").toDouble(), 1.0);
-    QCOMPARE(b.valor("SELECT MEDIO FROM PRODUTOS").toDouble(), 10.0);
+    QCOMPARE(b.valor("SELECT CUSTO FROM PRODUTOS WHERE CODIGO = '000001'").toDouble(), 1.0);
+    QCOMPARE(b.valor("SELECT SUM(MEDIO) FROM PRODUTOS").toDouble(), 20.0);
 }
 
 void TstLancamento::saidaSemNumeroComTesteDeEstoque()
@@ -332,6 +336,19 @@ void TstLancamento::saidaSemNumeroComTesteDeEstoque()
     }
     QCOMPARE(b.conta("LOGS"), 0);
     QCOMPARE(b.conta("ESTFIC"), 1);
+}
+
+void TstLancamento::normalizaLote()
+{
+    BancoTeste b;
+    for (const QVariant& lote : {QVariant(), QVariant(""), QVariant("L1"), QVariant(" ")})
+        b.executa("INSERT INTO ESTFIC (ID, CODIGO, SDATA) VALUES (?, '000001', ?)", {GeraNovoId("EstFic"), lote});
+    lancamento::NormalizaLote();
+    QStringList lotes;
+    QSqlQuery q = db::Executa(b.banco(), "SELECT SDATA FROM ESTFIC ORDER BY ID");
+    while (q.next())
+        lotes.append(q.value(0).toString());
+    QCOMPARE(lotes, (QStringList{"0", "0", "L1", "0"})); // o banco compara sem os brancos à direita
 }
 
 void TstLancamento::kitEntradaESaida_data()
@@ -434,6 +451,7 @@ void TstLancamento::kitComProdutoExcluidoNadaGrava()
     cadastro::Kit(b, "K", "KIT", 40, {{"000001", 2.0}, {"000077", 1.0}});
     cadastro::Kit(b, "VAZIO", "KIT SEM LINHAS", 1, {});
     QCOMPARE(lancamento::Lanca(movimento("/K", "1", "1")).situacao, Situacao::NaoLocalizado);
+    QCOMPARE(lancamento::Lanca(movimento("/KIT-DE-ONZE", "1", "1")).situacao, Situacao::NaoLocalizado);
     const lancamento::Resultado vazio = lancamento::Lanca(movimento("/VAZIO", "1", "1"));
     QCOMPARE(vazio.situacao, Situacao::Lancado);
     QCOMPARE(vazio.linhas, 0);
