@@ -1,5 +1,7 @@
 #include "Comandos.h"
 
+#include "admin/UnitLogs.h"
+#include "reports/UnitImpRap.h"
 #include "session/UnitSetuprede.h"
 #include "ui/Interacao.h"
 
@@ -94,5 +96,7 @@ QHash<QString, std::function<void()>> AbridoresDeTelas()
     // Uma linha por tela construída.
     return {
         {QStringLiteral("TFormSetupRede"), Abre<TFormSetupRede>()},
+        {QStringLiteral("TFormLogs"), Abre<TFormLogs>()},
+        {QStringLiteral("TFormImpRap"), Abre<TFormImpRap>()},
     };
 }
