@@ -357,46 +357,40 @@ void planilha(const Documento& doc, const QString& arquivo)
 
 } // namespace
 
-QString FiltroDe(Formato f)
+namespace {
+struct DescricaoFormato
 {
-    switch (f) {
-    case Formato::Pdf:
-        return QStringLiteral("Arquivo PDF (*.pdf)");
-    case Formato::Texto:
-        return QStringLiteral("Arquivo texto (*.txt)");
-    case Formato::Rtf:
-        return QStringLiteral("Documento RTF (*.rtf)");
-    case Formato::Planilha:
-        return QStringLiteral("Planilha Excel (*.xlsx)");
-    case Formato::Html:
-        return QStringLiteral("Página HTML (*.html *.htm)");
-    }
-    return {};
+    Formato formato;
+    const char* filtro;
+    const char* extensao;
+};
+// Textos em UTF-8 (o filtro do HTML tem acento).
+const DescricaoFormato kFormatos[] = {
+    {Formato::Pdf, "Arquivo PDF (*.pdf)", "pdf"},
+    {Formato::Texto, "Arquivo texto (*.txt)", "txt"},
+    {Formato::Rtf, "Documento RTF (*.rtf)", "rtf"},
+    {Formato::Planilha, "Planilha Excel (*.xlsx)", "xlsx"},
+    {Formato::Html, "Página HTML (*.html *.htm)", "html"},
+};
+const DescricaoFormato& descricao(Formato f)
+{
+    for (const DescricaoFormato& d : kFormatos)
+        if (d.formato == f)
+            return d;
+    return kFormatos[0];
 }
+} // namespace
 
-QString ExtensaoDe(Formato f)
-{
-    switch (f) {
-    case Formato::Pdf:
-        return QStringLiteral("pdf");
-    case Formato::Texto:
-        return QStringLiteral("txt");
-    case Formato::Rtf:
-        return QStringLiteral("rtf");
-    case Formato::Planilha:
-        return QStringLiteral("xlsx");
-    case Formato::Html:
-        return QStringLiteral("html");
-    }
-    return {};
-}
+QString FiltroDe(Formato f) { return QString::fromUtf8(descricao(f).filtro); }
+
+QString ExtensaoDe(Formato f) { return QString::fromLatin1(descricao(f).extensao); }
 
 std::optional<Formato> FormatoPeloNome(const QString& arquivo)
 {
     const QString ext = QFileInfo(arquivo).suffix().toLower();
-    for (Formato f : {Formato::Pdf, Formato::Texto, Formato::Rtf, Formato::Planilha, Formato::Html})
-        if (ext == ExtensaoDe(f))
-            return f;
+    for (const DescricaoFormato& d : kFormatos)
+        if (ext == QLatin1String(d.extensao))
+            return d.formato;
     if (ext == QLatin1String("htm"))
         return Formato::Html;
     return std::nullopt;
