@@ -10,6 +10,9 @@ function(quorvel_biblioteca nome)
   add_library(${nome} STATIC ${fontes})
   target_include_directories(${nome} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${nome} PUBLIC ${ARGN})
+  # A lista de fontes muda de data só quando muda de conteúdo; o moc roda de novo quando um arquivo entra.
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/fontes.txt CONTENT "${fontes}")
+  set_property(TARGET ${nome} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/fontes.txt)
 endfunction()
 
 # Um executável Qt Test por pasta de tests/, com seus rótulos (unit, db, gui, server).
