@@ -24,6 +24,8 @@ function(quorvel_teste nome)
   endif()
   add_executable(${nome} ${fontes})
   target_link_libraries(${nome} PRIVATE quorvel_testsupport ${T_LIBS} Qt6::Test)
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/fontes.txt CONTENT "${fontes}")
+  set_property(TARGET ${nome} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/fontes.txt)
   # Sem main próprio, usa o main comum que roda todas as classes registradas.
   file(STRINGS ${fontes} temMain REGEX "^int main\\(")
   if(NOT temMain)
