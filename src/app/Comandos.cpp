@@ -1,5 +1,8 @@
 #include "Comandos.h"
 
+#include "admin/UnitCFG.h"
+#include "admin/UnitEmpresa.h"
+#include "admin/UnitManSen.h"
 #include "admin/UnitLogs.h"
 #include "reports/UnitImpRap.h"
 #include "session/UnitSetuprede.h"
@@ -96,6 +99,9 @@ QHash<QString, std::function<void()>> AbridoresDeTelas()
     // Uma linha por tela construída.
     return {
         {QStringLiteral("TFormSetupRede"), Abre<TFormSetupRede>()},
+        {QStringLiteral("TFormEmpresa"), Abre<TFormEmpresa>()},
+        {QStringLiteral("TFormCFG"), Abre<TFormCFG>()},
+        {QStringLiteral("TFormManSen"), Abre<TFormManSen>()},
         {QStringLiteral("TFormLogs"), Abre<TFormLogs>()},
         {QStringLiteral("TFormImpRap"), Abre<TFormImpRap>()},
     };

@@ -1,7 +1,10 @@
 #pragma once
 // Senhas dos usuários: guardadas como hash argon2id (libsodium) da senha em maiúsculas (a–z) e sem
 // brancos nas pontas. Senhas gravadas como texto, de antes do hash, ainda conferem.
+#include "db/Dataset.h"
+
 #include <QString>
+#include <functional>
 
 namespace senha {
 
@@ -9,5 +12,15 @@ QString Normaliza(const QString& senha);            // maiúsculas a–z, sem br
 QString Hash(const QString& senha);                 // hash com sal próprio, no formato do libsodium
 bool EhHash(const QString& armazenada);             // tem o prefixo do hash
 bool Confere(const QString& digitada, const QString& armazenada);
+// Uma linha de usuário confere com o nome e a senha digitados: o NOME guardado, em maiúsculas (a–z) e sem
+// brancos nas pontas, é o nome digitado sem brancos nas pontas, e a senha confere.
+bool UsuarioConfere(const QString& nomeGuardado, const QString& senhaGuardada, const QString& nomeDigitado,
+                    const QString& senhaDigitada);
+
+// Os usuários (TARQUEN), abertos para conferir nome e senha; o erro do banco é mostrado e nada confere.
+db::Dataset* AbreUsuarios(QObject* dono);
+// Roda aCada em cada linha de usuário que confere, na ordem da tabela; devolve quantas conferiram.
+int VisitaQueConferem(db::Registros& usuarios, const QString& nome, const QString& senha,
+                      const std::function<void()>& aCada);
 
 } // namespace senha

@@ -25,6 +25,7 @@ void Reinicia()
     TentativasLogin = 0;
     PortaImpressora.clear();
     TipoImpressora.clear();
+    SeparadorData = QLatin1Char('/');
     g_encerrar = false;
 }
 

@@ -19,6 +19,7 @@ inline QString LogonOK = QStringLiteral("N");
 inline int TentativasLogin = 0;
 inline QString PortaImpressora;
 inline QString TipoImpressora;
+inline QChar SeparadorData = QLatin1Char('/'); // separador de datas das configurações regionais da estação
 
 // Volta todos os valores ao início (testes).
 void Reinicia();

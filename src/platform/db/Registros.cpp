@@ -208,6 +208,7 @@ void Registros::posiciona(int pos)
 void Registros::avisaRolagem()
 {
     Q_EMIT linhaMudou();
+    Q_EMIT rolou();
     if (aposRolar)
         aposRolar();
 }

@@ -120,6 +120,7 @@ public:
 Q_SIGNALS:
     void dadosMudaram();   // o conjunto de linhas mudou (abrir, fechar, filtro, ordem, gravar, excluir)
     void linhaMudou();     // a linha atual mudou, ou seus valores
+    void rolou();          // outra linha passou a ser a atual (ou a mesma, relida)
     void estadoMudou();
     void vaiGravar();      // antes de gravar: editores ligados escrevem o que têm
 
