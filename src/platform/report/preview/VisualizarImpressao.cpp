@@ -108,9 +108,12 @@ VisualizarImpressao::VisualizarImpressao(Definicao definicao, Parametros paramet
     connect(BotaoFecha, &QPushButton::clicked, this, &QDialog::accept);
     BotaoSalva->setEnabled(!m_def.exportacoes.isEmpty());
 
+    // Sem gerenciador de janelas, maximizar não faz nada: a janela já nasce do tamanho da tela.
     if (const QScreen* tela = QApplication::primaryScreen())
-        resize(tela->availableSize() * 0.9);
+        setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
+    // O zoom da largura segue o tamanho da área visível, que só se sabe depois de mostrada.
+    m_area->viewport()->installEventFilter(this);
     recompoe();
 }
 
@@ -240,7 +243,8 @@ void VisualizarImpressao::salva()
         filtros.append(FiltroDe(f));
     QString filtro = filtros.first();
     const QString base = m_doc.nome.isEmpty() ? QStringLiteral("relatorio") : m_doc.nome;
-    const QString sugerido = QDir::home().filePath(base + QLatin1Char('.') + ExtensaoDe(m_def.exportacoes.first()));
+    // Sem extensão: o tipo escolhido no diálogo decide, a não ser que o usuário digite uma.
+    const QString sugerido = QDir::home().filePath(base);
     QString arquivo = interacao().gravaArquivo(this, QStringLiteral("Salvar relatório"), filtros.join(QStringLiteral(";;")),
                                                sugerido, &filtro);
     if (arquivo.isEmpty())
@@ -255,11 +259,11 @@ void VisualizarImpressao::salva()
     Exporta(m_doc, *formato, arquivo);
 }
 
-void VisualizarImpressao::resizeEvent(QResizeEvent* e)
+bool VisualizarImpressao::eventFilter(QObject* o, QEvent* e)
 {
-    QDialog::resizeEvent(e);
-    if (m_modo != Modo::Percentual)
+    if (o == m_area->viewport() && e->type() == QEvent::Resize && m_modo != Modo::Percentual)
         ajustaZoom();
+    return QDialog::eventFilter(o, e);
 }
 
 void VisualizarImpressao::keyPressEvent(QKeyEvent* e)

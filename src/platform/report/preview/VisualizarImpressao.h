@@ -45,7 +45,7 @@ public:
     void salva();            // escolha do arquivo e do formato
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
