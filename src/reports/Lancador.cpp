@@ -174,6 +174,18 @@ relatorio::Banda CabecalhoEmpresa(const QString& titulo, const DadosEmpresa& e, 
     return b;
 }
 
+QString DicaImprimir()
+{
+    return QStringLiteral("Imprimir Relatorio\nCaso haja problema com a impressão\n"
+                          "talves seja necessario configurar a impressora\n"
+                          "no menu \"Configuração da impressora\"");
+}
+
+QString DicaPeriodo()
+{
+    return QStringLiteral("Informar o periodo em que o sistema deva\nGerar o balancete, pode ser de qualquer\nperiodo");
+}
+
 void MostraOuImprime(const relatorio::Definicao& definicao, bool impressora)
 {
     if (impressora)

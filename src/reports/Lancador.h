@@ -98,6 +98,10 @@ struct OpcoesCabecalho
 // RotPagina, Pagina, RotQuarta, Quarta.
 relatorio::Banda CabecalhoEmpresa(const QString& titulo, const DadosEmpresa& empresa, const OpcoesCabecalho& opcoes);
 
+// Dicas comuns dos lançadores: a do botão de imprimir (quatro linhas) e a dos campos de período.
+QString DicaImprimir();
+QString DicaPeriodo();
+
 // Prévia ou impressão direta, pela escolha do grupo "Opção".
 void MostraOuImprime(const relatorio::Definicao& definicao, bool impressora);
 

@@ -68,6 +68,13 @@ Definicao definicaoVendas(const db::Registros* dados, double alturaDetalhe = 5, 
     return d;
 }
 
+// O mesmo relatório com um rodapé de página de 6 mm.
+Definicao comRodape(Definicao d)
+{
+    d.rodapePagina = Banda(6, {Rotulo("Rodape", 0, 1, "rodape")});
+    return d;
+}
+
 int conta(const Documento& doc, int pagina, const QString& nome)
 {
     int n = 0;
@@ -146,10 +153,10 @@ void TstReport::quebraRepeteCabecalhosENumeraComDeslocamento()
     for (int i = 0; i < 120; ++i)
         linhas.append({i < 70 ? "A" : "B", QString("item%1").arg(i, 3, 10, QChar('0')), 1});
     auto t = vendas(linhas);
-    const Definicao def = definicaoVendas(t.get(), 5, 2);
+    const Definicao def = comRodape(definicaoVendas(t.get(), 5, 2));
     const Documento doc = Compoe(def);
     QVERIFY(doc.contagem() >= 3);
-    const double limite = doc.tamanho.height() - def.pagina.margemInferior;
+    const double limite = doc.tamanho.height() - def.pagina.margemInferior - 6;
     QStringList nomes;
     for (int p = 0; p < doc.contagem(); ++p) {
         QCOMPARE(conta(doc, p, "Cab"), 1);
@@ -157,7 +164,12 @@ void TstReport::quebraRepeteCabecalhosENumeraComDeslocamento()
         QCOMPARE(conta(doc, p, "Tit"), p == 0 ? 1 : 0);
         // O número começa em 2 na primeira página.
         QCOMPARE(doc.paginas.at(p).itens.at(2).texto, QString("%1").arg(p + 2, 4, 10, QChar('0')));
+        QCOMPARE(conta(doc, p, "Rodape"), 1);
         for (const Item& it : doc.paginas.at(p).itens) {
+            if (it.nome == "Rodape") {
+                QCOMPARE(it.ret.top(), limite + 1); // no pé de toda página, a última também
+                continue;
+            }
             QVERIFY2(it.ret.bottom() <= limite + 0.01, qPrintable(it.nome));
             if (it.nome == "Nome")
                 nomes.append(it.texto);

@@ -2,6 +2,17 @@
 // Definição de um relatório de bandas: página, bandas e elementos, em milímetros.
 // Um relatório é uma Definicao montada pelo seu formulário; a composição (layout/) a transforma
 // num Documento, que a pintura, a prévia e as exportações usam.
+//
+//   Definicao d;
+//   d.dados = &rela;                                    // linhas do detalhe, já ordenadas
+//   d.cabecalhoPagina = Banda(24, {Rotulo("Titulo", 0, 0, "Quorvel - X", Fonte().tamanho(13).emNegrito())});
+//   Grupo g; g.campo = "CLASSE"; g.cabecalho = Banda(5, {CampoDado("Grupo", 0, 0, "CLASSE")});
+//   g.rodape = Banda(5, {Rotulo("Soma", 150, 0, "", {}, Alinhamento::Direita, 40)});
+//   g.rodape->antesImprimir = [](Contexto& c) { c.define("Soma", Texto(c.var("soma"))); c.var("soma") = 0; };
+//   d.grupos.append(g);
+//   d.detalhe = Banda(4, {CampoDado("Nome", 0, 0, "NOME")});
+//   d.detalhe->antesImprimir = [](Contexto& c) { c.var("soma") += c.real("VALOR"); };
+//   relatorio::Visualiza(d);                            // ou ImprimeDireto(d)
 #include <QDateTime>
 #include <QHash>
 #include <QImage>
