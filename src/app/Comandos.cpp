@@ -1,7 +1,12 @@
 #include "Comandos.h"
 
+#include "admin/UnitCFG.h"
+#include "admin/UnitEmpresa.h"
+#include "admin/UnitManSen.h"
+#include "admin/UnitLogs.h"
 #include "movements/UnitMovEst2.h"
 #include "registers/UnitKit.h"
+#include "reports/UnitImpRap.h"
 #include "session/UnitSetuprede.h"
 #include "ui/Interacao.h"
 
@@ -96,6 +101,11 @@ QHash<QString, std::function<void()>> AbridoresDeTelas()
     // Uma linha por tela construída.
     return {
         {QStringLiteral("TFormSetupRede"), Abre<TFormSetupRede>()},
+        {QStringLiteral("TFormEmpresa"), Abre<TFormEmpresa>()},
+        {QStringLiteral("TFormCFG"), Abre<TFormCFG>()},
+        {QStringLiteral("TFormManSen"), Abre<TFormManSen>()},
+        {QStringLiteral("TFormLogs"), Abre<TFormLogs>()},
+        {QStringLiteral("TFormImpRap"), Abre<TFormImpRap>()},
         {QStringLiteral("TFormKit"), Abre<TFormKit>()},
         {QStringLiteral("TFormMovEst2"), Abre<TFormMovEst2>()},
     };
