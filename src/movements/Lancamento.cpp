@@ -16,8 +16,14 @@
 
 namespace lancamento {
 
-QString TextoProdutoNaoLocalizado() { return QStringLiteral("        Produto Nao Localizado          "); }
-QString TextoSaidaSuperior() { return QStringLiteral(" ERRO Saida superior ao estoque "); }
+QString TextoProdutoNaoLocalizado()
+{
+    return QStringLiteral("        Produto Nao Localizado          ");
+}
+QString TextoSaidaSuperior()
+{
+    return QStringLiteral(" ERRO Saida superior ao estoque ");
+}
 
 namespace {
 
@@ -30,21 +36,31 @@ double numeroOuZero(const QString& texto)
     return ok ? x : 0;
 }
 
-bool ehNumero(const QString& texto) { return EhNumero(texto) == QLatin1String("S"); }
+bool ehNumero(const QString& texto)
+{
+    return EhNumero(texto) == QLatin1String("S");
+}
 
 // O movimento guarda os números com três casas, como FloatPonto3 os escreve.
-double tresCasas(double x) { return FloatPonto3(x).toDouble(); }
+double tresCasas(double x)
+{
+    return FloatPonto3(x).toDouble();
+}
 
 // Milésimos inteiros: saldo e quantidade comparados na precisão em que são guardados,
 // sem o resíduo das somas em ponto flutuante.
-double milesimos(double x) { return std::round(x * 1000.0); }
+double milesimos(double x)
+{
+    return std::round(x * 1000.0);
+}
 
 // Código numérico de um campo (cliente, fornecedor, centro de custo): texto que não é número vale 0.
 int codigoDoCampo(const QString& texto)
 {
     const double x = std::round(tresCasas(numeroOuZero(texto)));
     if (x < double(INT_MIN) || x > double(INT_MAX))
-        throw db::ErroConversao(QStringLiteral("'") + texto.trimmed() + QStringLiteral("' não é um valor inteiro válido"));
+        throw db::ErroConversao(QStringLiteral("'") + texto.trimmed() +
+                                QStringLiteral("' não é um valor inteiro válido"));
     return int(x);
 }
 
@@ -53,7 +69,8 @@ double quantidadeParaTeste(const QString& texto)
     bool ok = false;
     const double q = db::LeReal(texto, &ok);
     if (!ok)
-        throw db::ErroConversao(QStringLiteral("'") + texto.trimmed() + QStringLiteral("' não é um valor numérico válido"));
+        throw db::ErroConversao(QStringLiteral("'") + texto.trimmed() +
+                                QStringLiteral("' não é um valor numérico válido"));
     return q;
 }
 
@@ -99,13 +116,16 @@ void insereMovimento(const QSqlDatabase& banco, const Valores& v, const QString&
                  v.saida ? 0 : v.fornecedor});
 }
 
-QString sentido(bool saida) { return saida ? QStringLiteral("Saida Qt ") : QStringLiteral("Entrada Qt "); }
+QString sentido(bool saida)
+{
+    return saida ? QStringLiteral("Saida Qt ") : QStringLiteral("Entrada Qt ");
+}
 
 // Liga o fornecedor ao produto quando o par ainda não existe; fornecedor inexistente não é ligado.
 void ligaFornecedor(const QSqlDatabase& banco, const QString& produto, int fornecedor, const QDate& data)
 {
-    QSqlQuery f = db::Executa(banco, QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ?"),
-                              {fornecedor});
+    QSqlQuery f =
+        db::Executa(banco, QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ?"), {fornecedor});
     if (!proxima(f))
         return;
     const QString nome = f.value(0).toString().left(30);
@@ -191,8 +211,8 @@ void lancaKit(const QSqlDatabase& banco, const Movimento& m, const QString& kit,
     QList<LinhaKit> linhas;
     QMap<QString, double> porProduto; // em ordem de código: as travas vão sempre na mesma ordem
     {
-        QSqlQuery q = db::Executa(banco, QStringLiteral("SELECT CODPROD, QUANT FROM KITPROD WHERE CODIGO = ? ORDER BY ID"),
-                                  {kit});
+        QSqlQuery q = db::Executa(
+            banco, QStringLiteral("SELECT CODPROD, QUANT FROM KITPROD WHERE CODIGO = ? ORDER BY ID"), {kit});
         while (proxima(q)) {
             const LinhaKit l{q.value(0).toString(), q.value(1).toDouble() * qKit};
             linhas.append(l);
@@ -313,7 +333,10 @@ void NormalizaLote(const QSqlDatabase& banco)
         banco);
 }
 
-QString CodigoKit(const QString& codigo, int largura) { return codigo.mid(1, largura).trimmed(); }
+QString CodigoKit(const QString& codigo, int largura)
+{
+    return codigo.mid(1, largura).trimmed();
+}
 
 bool CabeNaColuna(const QString& codigo, const QString& tabela, const QString& coluna, const QSqlDatabase& banco)
 {

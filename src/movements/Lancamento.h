@@ -10,16 +10,16 @@
 namespace lancamento {
 
 // Textos que a tela mostra.
-QString TextoProdutoNaoLocalizado();  // "        Produto Nao Localizado          "
-QString TextoSaidaSuperior();         // " ERRO Saida superior ao estoque "
+QString TextoProdutoNaoLocalizado(); // "        Produto Nao Localizado          "
+QString TextoSaidaSuperior();        // " ERRO Saida superior ao estoque "
 
 // Os valores do movimento como estão nos campos da tela.
 struct Movimento
 {
-    QString codigo;        // código do produto, ou "/" seguido do código do kit
-    QString data;          // dd/mm/aa; sem data válida vale hoje
+    QString codigo; // código do produto, ou "/" seguido do código do kit
+    QString data;   // dd/mm/aa; sem data válida vale hoje
     QString historico;
-    QString tipo;          // "0" saída; outro texto, entrada ("1" também liga o fornecedor ao produto)
+    QString tipo; // "0" saída; outro texto, entrada ("1" também liga o fornecedor ao produto)
     QString quantidade;
     QString custo;
     QString fornecedor;
@@ -36,9 +36,9 @@ enum class Situacao { Lancado, SaidaSuperior, NaoLocalizado };
 struct Resultado
 {
     Situacao situacao = Situacao::Lancado;
-    QString data;          // a data do movimento (dd/mm/aa), a que a tela passa a mostrar
-    QString avisoMinimo;   // aviso de estoque abaixo do mínimo; vazio sem aviso
-    int linhas = 0;        // linhas de ESTFIC gravadas
+    QString data;        // a data do movimento (dd/mm/aa), a que a tela passa a mostrar
+    QString avisoMinimo; // aviso de estoque abaixo do mínimo; vazio sem aviso
+    int linhas = 0;      // linhas de ESTFIC gravadas
 };
 
 // Grava o movimento. Recusas (saída sem estoque, produto inexistente) não gravam nada e voltam na

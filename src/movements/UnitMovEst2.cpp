@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,7 +52,6 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, int x, 
     auto* b = new QPushButton(texto, pai);
     b->setObjectName(QString::fromLatin1(nome));
     b->setGeometry(x, y, l, 32);
-    b->setAutoDefault(false);
     ui::NomeAcessivel(b, texto);
     return b;
 }
@@ -70,8 +70,8 @@ QToolButton* busca(QWidget* pai, const char* nome, const QString& dica, int x, i
 }
 
 // Quadro com título e valor (Estoque Atual, Estoque Lote, Localização).
-QLabel* quadro(QWidget* pai, const char* nomeTitulo, const QString& titulo, const char* nomeValor,
-               const QString& valor, int x, int y)
+QLabel* quadro(QWidget* pai, const char* nomeTitulo, const QString& titulo, const char* nomeValor, const QString& valor,
+               int x, int y)
 {
     rotulo(pai, nomeTitulo, titulo, x, y, 110)->setAlignment(Qt::AlignCenter);
     auto* v = new QLabel(valor, pai);
@@ -88,7 +88,10 @@ QLabel* quadro(QWidget* pai, const char* nomeTitulo, const QString& titulo, cons
     return v;
 }
 
-bool ehNumero(const QString& t) { return EhNumero(t) == QLatin1String("S"); }
+bool ehNumero(const QString& t)
+{
+    return EhNumero(t) == QLatin1String("S");
+}
 
 // Código inteiro de um campo já numérico; nulo quando não é inteiro (não há linha com ele).
 QVariant codigoInteiro(const QString& t)
@@ -112,7 +115,10 @@ void abrePorCodigo(db::Dataset* d, const QString& tabela, const QString& coluna,
         d->abre();
 }
 
-bool temLinha(const db::Dataset* d) { return d->ativo() && !d->vazio(); }
+bool temLinha(const db::Dataset* d)
+{
+    return d->ativo() && !d->vazio();
+}
 
 } // namespace
 
@@ -157,8 +163,7 @@ TFormMovEst2::TFormMovEst2(QWidget* parent) : QDialog(parent)
     ComboBox2->setGeometry(346, 132, 244, 24);
     ui::NomeAcessivel(ComboBox2, QStringLiteral("Fornecedores"));
 
-    Edit7 =
-        caixa(this, "Edit7", rotulo(this, "Label9", QStringLiteral("Centro de Custo"), 10, 166), 10, 184, 60);
+    Edit7 = caixa(this, "Edit7", rotulo(this, "Label9", QStringLiteral("Centro de Custo"), 10, 166), 10, 184, 60);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(74, 184, 31, 24);
@@ -217,7 +222,8 @@ TFormMovEst2::TFormMovEst2(QWidget* parent) : QDialog(parent)
     // Retornar e Nao Confirmar sempre funcionam, mesmo saindo de um campo que seria recusado.
     const QList<QWidget*> saidas{BitBtn2, BitBtn3};
     auto aoSair = [this, saidas](QWidget* campo, void (TFormMovEst2::*tratamento)()) {
-        ui::AoSair(campo, [this, tratamento] { Protegido([this, tratamento] { (this->*tratamento)(); }); }, saidas);
+        ui::AoSair(
+            campo, [this, tratamento] { Protegido([this, tratamento] { (this->*tratamento)(); }); }, saidas);
     };
     auto aoEntrar = [this](QWidget* campo, void (TFormMovEst2::*tratamento)()) {
         ui::AoEntrar(campo, [this, tratamento] { Protegido([this, tratamento] { (this->*tratamento)(); }); });
@@ -272,8 +278,9 @@ void TFormMovEst2::FormCreate()
     TabGenero->primeiro();
     ComboBox1->clear();
     for (int i = 0; i < TabGenero->contagem(); ++i)
-        ComboBox1->addItem(AlinhaDir(QStringLiteral("#0"), 10, TabGenero->valorNaVista(i, QStringLiteral("CODIGO")).toDouble()) +
-                           QStringLiteral(" - ") + TabGenero->valorNaVista(i, QStringLiteral("GENERO")).toString());
+        ComboBox1->addItem(
+            AlinhaDir(QStringLiteral("#0"), 10, TabGenero->valorNaVista(i, QStringLiteral("CODIGO")).toDouble()) +
+            QStringLiteral(" - ") + TabGenero->valorNaVista(i, QStringLiteral("GENERO")).toString());
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
     BitBtn4->setText(QStringLiteral("Entrada Varios Itens"));
     BitBtn5->setText(QStringLiteral("Saida Varios Itens"));
@@ -357,7 +364,8 @@ void TFormMovEst2::mostraProduto(const QString& codigo)
 
 void TFormMovEst2::listaFornecedores(const QString& codigo)
 {
-    abrePorCodigo(TabForProd, QStringLiteral("FORNEPROD"), QStringLiteral("PROD"), codigo, QStringLiteral(" ORDER BY ID"));
+    abrePorCodigo(TabForProd, QStringLiteral("FORNEPROD"), QStringLiteral("PROD"), codigo,
+                  QStringLiteral(" ORDER BY ID"));
     ComboBox2->clear();
     ComboBox2->addItem(QStringLiteral("Fornecedores"));
     for (int i = 0; i < TabForProd->contagem(); ++i)
@@ -386,7 +394,10 @@ void TFormMovEst2::MaskEdit2Exit()
     }
 }
 
-void TFormMovEst2::Edit6Enter() { SpeedButton2->show(); }
+void TFormMovEst2::Edit6Enter()
+{
+    SpeedButton2->show();
+}
 
 void TFormMovEst2::Edit6Exit()
 {
@@ -401,7 +412,10 @@ void TFormMovEst2::Edit6Exit()
     Edit6->setFocus();
 }
 
-void TFormMovEst2::ComboBox1Enter() { ComboBox1->resize(240, ComboBox1->height()); }
+void TFormMovEst2::ComboBox1Enter()
+{
+    ComboBox1->resize(240, ComboBox1->height());
+}
 
 void TFormMovEst2::ComboBox1Exit()
 {
@@ -415,15 +429,19 @@ void TFormMovEst2::Edit7Exit()
         Edit7->setText(QStringLiteral("0"));
     const QVariant codigo = codigoInteiro(Edit7->text());
     const QVariant nome =
-        codigo.isNull() ? QVariant()
-                        : db::ValorUnico(QStringLiteral("SELECT FIRST 1 GENERO FROM GENERO WHERE CODIGO = ?"), {codigo});
+        codigo.isNull()
+            ? QVariant()
+            : db::ValorUnico(QStringLiteral("SELECT FIRST 1 GENERO FROM GENERO WHERE CODIGO = ?"), {codigo});
     if (nome.isNull())
         Edit7->setText(QStringLiteral("0"));
     else
         Label16->setText(nome.toString());
 }
 
-void TFormMovEst2::Edit5Enter() { SpeedButton3->show(); }
+void TFormMovEst2::Edit5Enter()
+{
+    SpeedButton3->show();
+}
 
 void TFormMovEst2::Edit5Exit()
 {
@@ -526,7 +544,10 @@ void TFormMovEst2::reabreTabelas()
     TabGenero->primeiro();
 }
 
-void TFormMovEst2::BitBtn2Click() { close(); }
+void TFormMovEst2::BitBtn2Click()
+{
+    close();
+}
 
 void TFormMovEst2::BitBtn3Click()
 {
@@ -548,4 +569,14 @@ void TFormMovEst2::done(int r)
         TabForProd->fecha();
     }
     QDialog::done(r);
+}
+
+void TFormMovEst2::keyPressEvent(QKeyEvent* e)
+{
+    // Esc não fecha a tela: só Retornar, o menu e o botão de fechar da janela.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }

@@ -13,6 +13,7 @@
 #include "ui/Interacao.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -161,8 +162,8 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent)
 
     Edit1 = caixa(this, "Edit1", rotulo(this, "Label4", QStringLiteral("Cod Produto"), 400, 118), 400, 136, 150);
     Edit1->setMaxLength(14);
-    SpeedButton5 = figura(this, "SpeedButton5", QStyle::SP_FileDialogContentsView, QStringLiteral("Localiza Produto"),
-                          554, 133);
+    SpeedButton5 =
+        figura(this, "SpeedButton5", QStyle::SP_FileDialogContentsView, QStringLiteral("Localiza Produto"), 554, 133);
     Edit2 = caixa(this, "Edit2", rotulo(this, "Label5", QStringLiteral("Nome do Produto"), 400, 166), 400, 184, 232);
     Edit2->setReadOnly(true);
     Edit2->setFocusPolicy(Qt::NoFocus);
@@ -224,7 +225,8 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent)
     setTabOrder(Edit6, BitBtn7);
 
     auto liga = [this](QAbstractButton* b, void (TFormKit::*tratamento)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, tratamento] { Protegido([this, tratamento] { (this->*tratamento)(); }); });
+        connect(b, &QAbstractButton::clicked, this,
+                [this, tratamento] { Protegido([this, tratamento] { (this->*tratamento)(); }); });
     };
     liga(BitBtn1, &TFormKit::BitBtn1Click);
     liga(BitBtn2, &TFormKit::BitBtn2Click);
@@ -243,8 +245,7 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent)
     connect(SairdoKits2, &QAction::triggered, this, &QDialog::accept);
     ui::AoEntrar(Edit1, [this] { Edit1Enter(); });
     // Sair do código vazio para os outros comandos da tela não pede código.
-    ui::AoSair(Edit1, [this] { Protegido([this] { Edit1Exit(); }); },
-               {DBGrid1, BitBtn1, BitBtn2, BitBtn3, BitBtn4});
+    ui::AoSair(Edit1, [this] { Protegido([this] { Edit1Exit(); }); }, {DBGrid1, BitBtn1, BitBtn2, BitBtn3, BitBtn4});
     connect(m_kits, &db::Registros::dadosMudaram, this, &TFormKit::atualizaCabecalho);
     connect(m_kits, &db::Registros::linhaMudou, this, &TFormKit::atualizaCabecalho);
 
@@ -281,7 +282,8 @@ void TFormKit::Segue()
 {
     const bool temKit = m_kits->ativo() && m_kits->recNo() > 0;
     const QString kit = temKit ? m_kits->texto(QStringLiteral("CODIGO")) : QString();
-    m_linhas->defineFiltro([temKit, kit](const db::Linha& l) { return temKit && l.texto(QStringLiteral("CODIGO")) == kit; });
+    m_linhas->defineFiltro(
+        [temKit, kit](const db::Linha& l) { return temKit && l.texto(QStringLiteral("CODIGO")) == kit; });
     CalculaCusto();
 }
 
@@ -291,8 +293,9 @@ void TFormKit::CalculaCusto()
     double custo = 0;
     for (int i = 0; i < m_linhas->contagem(); ++i)
         custo += m_linhas->valorNaVista(i, QStringLiteral("QUANT")).toDouble() *
-                 m_produtos->procura(QStringLiteral("CODIGO"), m_linhas->valorNaVista(i, QStringLiteral("CODPROD")),
-                                     QStringLiteral("CUSTO"))
+                 m_produtos
+                     ->procura(QStringLiteral("CODIGO"), m_linhas->valorNaVista(i, QStringLiteral("CODPROD")),
+                               QStringLiteral("CUSTO"))
                      .toDouble();
     Label8->setText(AlinhaDir(QStringLiteral("0.00"), 12, custo));
 }
@@ -329,7 +332,10 @@ void TFormKit::BitBtn1Click()
     Label8->setText(AlinhaDir(QStringLiteral("0.00"), 12, 0));
 }
 
-void TFormKit::BitBtn6Click() { Panel1->hide(); }
+void TFormKit::BitBtn6Click()
+{
+    Panel1->hide();
+}
 
 void TFormKit::BitBtn7Click()
 {
@@ -385,7 +391,10 @@ void TFormKit::limpaComponente()
     Edit3->clear();
 }
 
-void TFormKit::Edit1Enter() { limpaComponente(); }
+void TFormKit::Edit1Enter()
+{
+    limpaComponente();
+}
 
 void TFormKit::Edit1Exit()
 {
@@ -416,7 +425,10 @@ void TFormKit::SpeedButton5Click()
     Edit1->setFocus();
 }
 
-void TFormKit::BitBtn3Click() { Edit1->setFocus(); }
+void TFormKit::BitBtn3Click()
+{
+    Edit1->setFocus();
+}
 
 void TFormKit::BitBtn5Click()
 {
@@ -470,4 +482,14 @@ void TFormKit::done(int r)
         m_linhas->fecha();
     }
     QDialog::done(r);
+}
+
+void TFormKit::keyPressEvent(QKeyEvent* e)
+{
+    // Esc não fecha a tela: só Retornar, o menu e o botão de fechar da janela.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }

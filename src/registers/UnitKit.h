@@ -27,39 +27,39 @@ public:
     explicit TFormKit(QWidget* parent = nullptr);
 
     QMenuBar* MainMenu1;
-    QAction* VisualizarArquivos1;  // &A-Visualizar Arquivos (navegação dos kits, ainda não disponível)
-    QAction* SairdoKits1;          // &Z-Sair do Kits
-    QAction* RelatoriosdosKits1;   // &A-Relatorios dos Kits (ainda não disponível)
-    QAction* ImprimirComposicao1;  // &B-Imprimir Composição (ainda não disponível)
-    QAction* SairdoKits2;          // &3-Sair / &Z-Sair do Kits
+    QAction* VisualizarArquivos1; // &A-Visualizar Arquivos (navegação dos kits, ainda não disponível)
+    QAction* SairdoKits1;         // &Z-Sair do Kits
+    QAction* RelatoriosdosKits1;  // &A-Relatorios dos Kits (ainda não disponível)
+    QAction* ImprimirComposicao1; // &B-Imprimir Composição (ainda não disponível)
+    QAction* SairdoKits2;         // &3-Sair / &Z-Sair do Kits
 
-    QPushButton* BitBtn1;          // Novo Kit
-    QToolButton* SpeedButton1;     // primeiro kit
-    QToolButton* SpeedButton2;     // anterior
-    QToolButton* SpeedButton3;     // próximo
-    QToolButton* SpeedButton4;     // último
-    QPushButton* BitBtn2;          // Excluir (o kit)
+    QPushButton* BitBtn1;      // Novo Kit
+    QToolButton* SpeedButton1; // primeiro kit
+    QToolButton* SpeedButton2; // anterior
+    QToolButton* SpeedButton3; // próximo
+    QToolButton* SpeedButton4; // último
+    QPushButton* BitBtn2;      // Excluir (o kit)
 
-    QLabel* DBText1;               // código do kit
-    QLineEdit* DBEdit1;            // Nome
-    QLineEdit* DBEdit2;            // Valor
-    QTableView* DBGrid1;           // componentes do kit
+    QLabel* DBText1;     // código do kit
+    QLineEdit* DBEdit1;  // Nome
+    QLineEdit* DBEdit2;  // Valor
+    QTableView* DBGrid1; // componentes do kit
 
-    QLineEdit* Edit1;              // Cod Produto
-    QToolButton* SpeedButton5;     // busca de produto
-    QLineEdit* Edit2;              // Nome do Produto
-    QLineEdit* Edit3;              // Quantidade
-    QPushButton* BitBtn3;          // Novo Prod
-    QPushButton* BitBtn4;          // Excluir (o componente)
-    QPushButton* BitBtn5;          // Confirma
-    QLabel* Label8;                // custo da composição
+    QLineEdit* Edit1;          // Cod Produto
+    QToolButton* SpeedButton5; // busca de produto
+    QLineEdit* Edit2;          // Nome do Produto
+    QLineEdit* Edit3;          // Quantidade
+    QPushButton* BitBtn3;      // Novo Prod
+    QPushButton* BitBtn4;      // Excluir (o componente)
+    QPushButton* BitBtn5;      // Confirma
+    QLabel* Label8;            // custo da composição
 
-    QFrame* Panel1;                // novo kit
-    QLineEdit* Edit4;              // Codigo
-    QLineEdit* Edit5;              // Nome
-    QLineEdit* Edit6;              // Valor
-    QPushButton* BitBtn6;          // Retornar
-    QPushButton* BitBtn7;          // Confirmar
+    QFrame* Panel1;       // novo kit
+    QLineEdit* Edit4;     // Codigo
+    QLineEdit* Edit5;     // Nome
+    QLineEdit* Edit6;     // Valor
+    QPushButton* BitBtn6; // Retornar
+    QPushButton* BitBtn7; // Confirmar
 
     void FormShow();
     void BitBtn1Click();
@@ -81,6 +81,7 @@ public:
 
 protected:
     void done(int r) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void limpaComponente();

@@ -16,8 +16,7 @@ inline void Produto(const BancoTeste& b, const QString& codigo, const QString& n
               {GeraNovoId("PRODUTO", b.banco()), codigo, nome, custo, medio, minimo, fornecedor, locacao});
 }
 
-inline void Movimento(const BancoTeste& b, const QString& codigo, const QDate& data, double entrada,
-                      double saida = 0)
+inline void Movimento(const BancoTeste& b, const QString& codigo, const QDate& data, double entrada, double saida = 0)
 {
     b.executa("INSERT INTO ESTFIC (ID, CODIGO, DATA, ENTRADA, SAIDA, SDATA) VALUES (?, ?, ?, ?, ?, '0')",
               {GeraNovoId("EstFic", b.banco()), codigo, data, entrada, saida});
@@ -49,6 +48,9 @@ inline void Kit(const BancoTeste& b, const QString& codigo, const QString& nome,
         b.executa("INSERT INTO KITPROD (CODIGO, CODPROD, QUANT) VALUES (?, ?, ?)", {codigo, produto, quant});
 }
 
-inline void Scl1(const BancoTeste& b, int valor) { b.executa("UPDATE EMPRESA SET SCL1 = ?", {valor}); }
+inline void Scl1(const BancoTeste& b, int valor)
+{
+    b.executa("UPDATE EMPRESA SET SCL1 = ?", {valor});
+}
 
 } // namespace cadastro

@@ -74,13 +74,17 @@ void TstLancamento::colunasDaEntradaEDaSaida_data()
     QTest::addColumn<QVariantMap>("esperado");
     QTest::addColumn<QString>("log");
     // Entrada: quantidade em ENTRADA, fornecedor em PEDIDO, sem centro de custo.
-    QTest::newRow("entrada") << "1" << "5,5" << "NF 123"
-                             << QVariantMap{{"ENTRADA", 5.5}, {"SAIDA", 0.0}, {"CCUSTO", 0}, {"PEDIDO", 7},
+    QTest::newRow("entrada") << "1"
+                             << "5,5"
+                             << "NF 123"
+                             << QVariantMap{{"ENTRADA", 5.5},  {"SAIDA", 0.0},  {"CCUSTO", 0},  {"PEDIDO", 7},
                                             {"VALOR", 12.346}, {"CLIENTE", 12}, {"NFISCAL", 12}}
                              << "Movimentou Produdo Entrada Qt 5,5 PARAFU"; // cortado em 40
     // Saída: quantidade em SAIDA, centro de custo, PEDIDO 0; cliente 12 em NFISCAL e CLIENTE.
-    QTest::newRow("saida") << "0" << "2" << "D'AVILA; --"
-                           << QVariantMap{{"ENTRADA", 0.0}, {"SAIDA", 2.0}, {"CCUSTO", 3}, {"PEDIDO", 0},
+    QTest::newRow("saida") << "0"
+                           << "2"
+                           << "D'AVILA; --"
+                           << QVariantMap{{"ENTRADA", 0.0},  {"SAIDA", 2.0},  {"CCUSTO", 3},  {"PEDIDO", 0},
                                           {"VALOR", 12.346}, {"CLIENTE", 12}, {"NFISCAL", 12}}
                            << "Movimentou Produdo Saida Qt 2 PARAFUSO";
 }
@@ -131,8 +135,8 @@ void TstLancamento::colunasDaEntradaEDaSaida()
 void TstLancamento::casos_data()
 {
     QTest::addColumn<int>("scl1");
-    QTest::addColumn<double>("saldoAte");       // entrada datada de 2010
-    QTest::addColumn<double>("saldoAmanha");    // entrada datada de amanhã (negativa: de ontem)
+    QTest::addColumn<double>("saldoAte");    // entrada datada de 2010
+    QTest::addColumn<double>("saldoAmanha"); // entrada datada de amanhã (negativa: de ontem)
     QTest::addColumn<QVariant>("medio");
     QTest::addColumn<double>("minimo");
     QTest::addColumn<QString>("tipo");
@@ -147,46 +151,72 @@ void TstLancamento::casos_data()
 
     const QVariant m10 = 10.0;
     const QString avisoMin = QStringLiteral("Produto com estoque inferior ao minimo. \rminimo: 10   Estoque atual: 9");
-    QTest::newRow("saída igual ao estoque passa")
-        << 1 << 10.0 << 0.0 << m10 << 0.0 << "0" << "10" << "3" << "10" << Situacao::Lancado << 10.0 << 1.0 << ""
-        << "Movimentou Produdo Saida Qt 10 PARAFUSO";
-    QTest::newRow("saída além do estoque é recusada")
-        << 1 << 10.0 << 0.0 << m10 << 0.0 << "0" << "10,5" << "3" << "10" << Situacao::SaidaSuperior << 10.0 << 1.0
-        << "" << "";
-    QTest::newRow("linha de amanhã não cobre a saída")
-        << 1 << 10.0 << 5.0 << m10 << 0.0 << "0" << "12" << "3" << "15" << Situacao::SaidaSuperior << 10.0 << 1.0
-        << "" << "";
+    QTest::newRow("saída igual ao estoque passa") << 1 << 10.0 << 0.0 << m10 << 0.0 << "0"
+                                                  << "10"
+                                                  << "3"
+                                                  << "10" << Situacao::Lancado << 10.0 << 1.0 << ""
+                                                  << "Movimentou Produdo Saida Qt 10 PARAFUSO";
+    QTest::newRow("saída além do estoque é recusada") << 1 << 10.0 << 0.0 << m10 << 0.0 << "0"
+                                                      << "10,5"
+                                                      << "3"
+                                                      << "10" << Situacao::SaidaSuperior << 10.0 << 1.0 << ""
+                                                      << "";
+    QTest::newRow("linha de amanhã não cobre a saída") << 1 << 10.0 << 5.0 << m10 << 0.0 << "0"
+                                                       << "12"
+                                                       << "3"
+                                                       << "15" << Situacao::SaidaSuperior << 10.0 << 1.0 << ""
+                                                       << "";
     // 0,7 - 0,4 em ponto flutuante dá 0,29999999999999993: o saldo é comparado em milésimos.
-    QTest::newRow("resíduo de ponto flutuante não recusa")
-        << 1 << -0.4 << -0.7 << m10 << 0.0 << "0" << "0,3" << "3" << "0,3" << Situacao::Lancado << 10.0 << 1.0 << ""
-        << "Movimentou Produdo Saida Qt 0,3 PARAFUSO";
-    QTest::newRow("SCL1 = 0 deixa o saldo negativo")
-        << 0 << 10.0 << 0.0 << m10 << 0.0 << "0" << "50" << "3" << "10" << Situacao::Lancado << 10.0 << 1.0 << ""
-        << "Movimentou Produdo Saida Qt 50 PARAFUSO";
-    QTest::newRow("aviso de mínimo") << 0 << 12.0 << 0.0 << m10 << 10.0 << "0" << "3" << "3" << "12"
-                                     << Situacao::Lancado << 10.0 << 1.0 << avisoMin
+    QTest::newRow("resíduo de ponto flutuante não recusa") << 1 << -0.4 << -0.7 << m10 << 0.0 << "0"
+                                                           << "0,3"
+                                                           << "3"
+                                                           << "0,3" << Situacao::Lancado << 10.0 << 1.0 << ""
+                                                           << "Movimentou Produdo Saida Qt 0,3 PARAFUSO";
+    QTest::newRow("SCL1 = 0 deixa o saldo negativo") << 0 << 10.0 << 0.0 << m10 << 0.0 << "0"
+                                                     << "50"
+                                                     << "3"
+                                                     << "10" << Situacao::Lancado << 10.0 << 1.0 << ""
+                                                     << "Movimentou Produdo Saida Qt 50 PARAFUSO";
+    QTest::newRow("aviso de mínimo") << 0 << 12.0 << 0.0 << m10 << 10.0 << "0"
+                                     << "3"
+                                     << "3"
+                                     << "12" << Situacao::Lancado << 10.0 << 1.0 << avisoMin
                                      << "Movimentou Produdo Saida Qt 3 PARAFUSO";
-    QTest::newRow("saldo igual ao mínimo não avisa")
-        << 0 << 12.0 << 0.0 << m10 << 10.0 << "0" << "2" << "3" << "12" << Situacao::Lancado << 10.0 << 1.0 << ""
-        << "Movimentou Produdo Saida Qt 2 PARAFUSO";
-    QTest::newRow("custo médio") << 1 << 15.0 << 0.0 << m10 << 0.0 << "1" << "5" << "20" << "15"
-                                 << Situacao::Lancado << 12.5 << 20.0 << ""
+    QTest::newRow("saldo igual ao mínimo não avisa") << 0 << 12.0 << 0.0 << m10 << 10.0 << "0"
+                                                     << "2"
+                                                     << "3"
+                                                     << "12" << Situacao::Lancado << 10.0 << 1.0 << ""
+                                                     << "Movimentou Produdo Saida Qt 2 PARAFUSO";
+    QTest::newRow("custo médio") << 1 << 15.0 << 0.0 << m10 << 0.0 << "1"
+                                 << "5"
+                                 << "20"
+                                 << "15" << Situacao::Lancado << 12.5 << 20.0 << ""
                                  << "Movimentou Produdo Entrada Qt 5 PARAFUSO";
-    QTest::newRow("saldo -5 não muda a média")
-        << 0 << -5.0 << 0.0 << m10 << 0.0 << "1" << "5" << "20" << "-5" << Situacao::Lancado << 10.0 << 20.0 << ""
-        << "Movimentou Produdo Entrada Qt 5 PARAFUSO";
-    QTest::newRow("custo apagado vale 0") << 0 << 15.0 << 0.0 << m10 << 0.0 << "1" << "5" << "" << "15"
-                                          << Situacao::Lancado << 7.5 << 0.0 << ""
+    QTest::newRow("saldo -5 não muda a média") << 0 << -5.0 << 0.0 << m10 << 0.0 << "1"
+                                               << "5"
+                                               << "20"
+                                               << "-5" << Situacao::Lancado << 10.0 << 20.0 << ""
+                                               << "Movimentou Produdo Entrada Qt 5 PARAFUSO";
+    QTest::newRow("custo apagado vale 0") << 0 << 15.0 << 0.0 << m10 << 0.0 << "1"
+                                          << "5"
+                                          << ""
+                                          << "15" << Situacao::Lancado << 7.5 << 0.0 << ""
                                           << "Movimentou Produdo Entrada Qt 5 PARAFUSO";
-    QTest::newRow("média nula vale 0") << 0 << 15.0 << 0.0 << QVariant() << 0.0 << "1" << "5" << "20" << "15"
-                                       << Situacao::Lancado << 5.0 << 20.0 << ""
+    QTest::newRow("média nula vale 0") << 0 << 15.0 << 0.0 << QVariant() << 0.0 << "1"
+                                       << "5"
+                                       << "20"
+                                       << "15" << Situacao::Lancado << 5.0 << 20.0 << ""
                                        << "Movimentou Produdo Entrada Qt 5 PARAFUSO";
-    QTest::newRow("tipo em branco é entrada")
-        << 1 << 15.0 << 0.0 << m10 << 0.0 << "" << "5" << "20" << "15" << Situacao::Lancado << 12.5 << 20.0 << ""
-        << "Movimentou Produdo Entrada Qt 5 PARAFUSO";
-    QTest::newRow("quantidade que não é número vale 0")
-        << 0 << 15.0 << 0.0 << m10 << 0.0 << "1" << "abc" << "20" << "15" << Situacao::Lancado << 10.0 << 20.0
-        << "" << "Movimentou Produdo Entrada Qt 0 PARAFUSO";
+    QTest::newRow("tipo em branco é entrada") << 1 << 15.0 << 0.0 << m10 << 0.0 << ""
+                                              << "5"
+                                              << "20"
+                                              << "15" << Situacao::Lancado << 12.5 << 20.0 << ""
+                                              << "Movimentou Produdo Entrada Qt 5 PARAFUSO";
+    QTest::newRow("quantidade que não é número vale 0") << 0 << 15.0 << 0.0 << m10 << 0.0 << "1"
+                                                        << "abc"
+                                                        << "20"
+                                                        << "15" << Situacao::Lancado << 10.0 << 20.0 << ""
+                                                        << "Movimentou Produdo Entrada Qt 0 PARAFUSO";
 }
 
 void TstLancamento::casos()
@@ -236,8 +266,7 @@ void TstLancamento::vinculoComFornecedor_data()
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QStringList>("fornecedores"); // um lançamento por fornecedor
     QTest::addColumn<QStringList>("vinculos");     // FORNE - NOME, por ID
-    QTest::newRow("duas entradas, um vínculo") << "1" << QStringList{"7", "7"}
-                                               << QStringList{"7 - FORNECEDOR SETE"};
+    QTest::newRow("duas entradas, um vínculo") << "1" << QStringList{"7", "7"} << QStringList{"7 - FORNECEDOR SETE"};
     QTest::newRow("dois fornecedores") << "1" << QStringList{"7", "8"}
                                        << QStringList{"7 - FORNECEDOR SETE", "8 - OITO"};
     QTest::newRow("fornecedor inexistente não liga") << "1" << QStringList{"99"} << QStringList{};
@@ -274,13 +303,29 @@ void TstLancamento::falhaNoMeioNaoDeixaNada_data()
     QTest::addColumn<QString>("historico");
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("erro"); // parte do texto do erro; vazio: recusa sem erro
-    QTest::newRow("custo recusado") << "UPDATE" << "NF 1" << "000001" << "custo recusado";
-    QTest::newRow("vínculo recusado") << "FORNEPROD" << "NF 1" << "000001" << "custo recusado";
-    QTest::newRow("histórico longo demais") << "" << QString(31, 'H') << "000001" << "truncation";
-    QTest::newRow("produto inexistente") << "" << "NF 1" << "000099" << "";
-    QTest::newRow("código vazio") << "" << "NF 1" << "" << "";
+    QTest::newRow("custo recusado") << "UPDATE"
+                                    << "NF 1"
+                                    << "000001"
+                                    << "custo recusado";
+    QTest::newRow("vínculo recusado") << "FORNEPROD"
+                                      << "NF 1"
+                                      << "000001"
+                                      << "custo recusado";
+    QTest::newRow("histórico longo demais") << "" << QString(31, 'H') << "000001"
+                                            << "truncation";
+    QTest::newRow("produto inexistente") << ""
+                                         << "NF 1"
+                                         << "000099"
+                                         << "";
+    QTest::newRow("código vazio") << ""
+                                  << "NF 1"
+                                  << ""
+                                  << "";
     // Mais longo que a coluna: não pode casar com um código de 14 caracteres que seja o seu começo.
-    QTest::newRow("código mais longo que a coluna") << "" << "NF 1" << "123456789012345" << "";
+    QTest::newRow("código mais longo que a coluna") << ""
+                                                    << "NF 1"
+                                                    << "123456789012345"
+                                                    << "";
 }
 
 void TstLancamento::falhaNoMeioNaoDeixaNada()
@@ -356,10 +401,12 @@ void TstLancamento::kitEntradaESaida_data()
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("colunas"); // ESTFIC das linhas do kit, em ordem
     QTest::addColumn<QStringList>("logs");
-    QTest::newRow("entrada") << "1" << "000001 6 0 0 1,5 12 12 7|000002 1,5 0 0 10 12 12 7"
+    QTest::newRow("entrada") << "1"
+                             << "000001 6 0 0 1,5 12 12 7|000002 1,5 0 0 10 12 12 7"
                              << QStringList{"Mov Prod Entrada Qt 6,000 [KIT] CAIXA DE", // cortados em 40
                                             "Mov Prod Entrada Qt 1,500 [KIT] CAIXA DE"};
-    QTest::newRow("saída") << "0" << "000001 0 6 3 1,5 12 12 0|000002 0 1,5 3 10 12 12 0"
+    QTest::newRow("saída") << "0"
+                           << "000001 0 6 3 1,5 12 12 0|000002 0 1,5 3 10 12 12 0"
                            << QStringList{"Mov Prod Saida Qt 6,000 [KIT] CAIXA DE F",
                                           "Mov Prod Saida Qt 1,500 [KIT] CAIXA DE F"};
 }
@@ -370,7 +417,11 @@ void TstLancamento::kitEntradaESaida()
     BancoTeste b;
     cadastro::Produto(b, "000001", "MARTELO", 1.5, 1.2, 100);
     cadastro::Produto(b, "000002", "ALICATE", 10, 9.0, 100);
-    cadastro::Kit(b, "10", "CAIXA DE FERRAMENTAS", 40, {{"000001", 2.0}, {"000002", 0.5}, });
+    cadastro::Kit(b, "10", "CAIXA DE FERRAMENTAS", 40,
+                  {
+                      {"000001", 2.0},
+                      {"000002", 0.5},
+                  });
     cadastro::Fornecedor(b, 7, "SETE");
 
     lancamento::Movimento m = movimento("/10", tipo, "3");

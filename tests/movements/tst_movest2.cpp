@@ -143,6 +143,10 @@ void TstMovEst2::criacao()
     QVERIFY(f.SpeedButton2->isHidden() && f.SpeedButton3->isHidden());
     QCOMPARE(foco(), f.Edit1);
     QCOMPARE(f.Edit2->maxLength(), 30);
+    QTest::keyClick(f.Edit1, Qt::Key_Escape); // Esc não fecha
+    QVERIFY(f.isVisible());
+    f.BitBtn2->click();
+    QVERIFY(!f.isVisible());
 }
 
 void TstMovEst2::codigoDoProduto_data()
@@ -154,15 +158,28 @@ void TstMovEst2::codigoDoProduto_data()
     QTest::addColumn<QString>("saldo");
     QTest::addColumn<QStringList>("fornecedores");
     QTest::addColumn<QStringList>("mensagens");
-    QTest::newRow("12 vira 000012") << "12" << "000012" << "PARAFUSO" << "2,7500" << "10,3"
-                                    << QStringList{"Fornecedores", "OITO", "METALURGICA SETE"} << QStringList{};
-    QTest::newRow("ABC fica ABC") << "abc" << "ABC" << "ARRUELA" << "0,1000" << "0"
-                                  << QStringList{"Fornecedores"} << QStringList{};
-    QTest::newRow("sete dígitos ficam") << "1234567" << "1234567" << "PORCA" << "1,0000" << "0"
-                                        << QStringList{"Fornecedores"} << QStringList{};
+    QTest::newRow("12 vira 000012") << "12"
+                                    << "000012"
+                                    << "PARAFUSO"
+                                    << "2,7500"
+                                    << "10,3" << QStringList{"Fornecedores", "OITO", "METALURGICA SETE"}
+                                    << QStringList{};
+    QTest::newRow("ABC fica ABC") << "abc"
+                                  << "ABC"
+                                  << "ARRUELA"
+                                  << "0,1000"
+                                  << "0" << QStringList{"Fornecedores"} << QStringList{};
+    QTest::newRow("sete dígitos ficam") << "1234567"
+                                        << "1234567"
+                                        << "PORCA"
+                                        << "1,0000"
+                                        << "0" << QStringList{"Fornecedores"} << QStringList{};
     // O branco à direita faz o teste do inteiro falhar: só é aparado, e 12 não existe.
-    QTest::newRow("12 e um branco") << "12 " << "12" << "Nome do Produto" << "" << "0.0"
-                                    << QStringList{"Fornecedores"} << QStringList{kNaoLocalizado};
+    QTest::newRow("12 e um branco") << "12 "
+                                    << "12"
+                                    << "Nome do Produto"
+                                    << ""
+                                    << "0.0" << QStringList{"Fornecedores"} << QStringList{kNaoLocalizado};
 }
 
 void TstMovEst2::codigoDoProduto()
@@ -200,8 +217,12 @@ void TstMovEst2::codigoDeKit_data()
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("custo");
     QTest::addColumn<QStringList>("mensagens");
-    QTest::newRow("kit existente") << "/10" << "[KIT] CAIXA" << "40,0000" << QStringList{};
-    QTest::newRow("kit inexistente") << "/77" << "PARAFUSO" << "" << QStringList{kNaoLocalizado};
+    QTest::newRow("kit existente") << "/10"
+                                   << "[KIT] CAIXA"
+                                   << "40,0000" << QStringList{};
+    QTest::newRow("kit inexistente") << "/77"
+                                     << "PARAFUSO"
+                                     << "" << QStringList{kNaoLocalizado};
 }
 
 void TstMovEst2::codigoDeKit()
@@ -242,9 +263,12 @@ void TstMovEst2::tipoDoMovimento_data()
     QTest::addColumn<bool>("custoHabilitado");
     QTest::addColumn<bool>("centroVisivel");
     QTest::addColumn<bool>("focoFica");
-    QTest::newRow("saída") << "0" << "Saida" << false << true << false;
-    QTest::newRow("entrada") << "1" << "Entrada" << true << false << false;
-    QTest::newRow("inválido fica no campo") << "2" << "Saida" << true << false << true;
+    QTest::newRow("saída") << "0"
+                           << "Saida" << false << true << false;
+    QTest::newRow("entrada") << "1"
+                             << "Entrada" << true << false << false;
+    QTest::newRow("inválido fica no campo") << "2"
+                                            << "Saida" << true << false << true;
 }
 
 void TstMovEst2::tipoDoMovimento()
@@ -272,9 +296,8 @@ void TstMovEst2::ordemDoEnter_data()
     QTest::addColumn<QStringList>("ordem");
     QTest::newRow("entrada") << "1"
                              << QStringList{"MaskEdit1", "Edit2", "MaskEdit2", "Edit3", "Edit4", "Edit6", "BitBtn1"};
-    QTest::newRow("saída") << "0"
-                           << QStringList{"MaskEdit1", "Edit2", "MaskEdit2", "Edit3", "ComboBox1", "Edit7", "Edit5",
-                                          "BitBtn1"};
+    QTest::newRow("saída") << "0" << QStringList{"MaskEdit1", "Edit2", "MaskEdit2", "Edit3",
+                                                 "ComboBox1", "Edit7", "Edit5",     "BitBtn1"};
 }
 
 void TstMovEst2::ordemDoEnter()
@@ -346,11 +369,19 @@ void TstMovEst2::cliente_data()
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QStringList>("mostrados"); // mensagens e formulários, em ordem
-    QTest::newRow("cliente conhecido") << "12" << "12" << "CLIENTE DOZE" << QStringList{};
-    QTest::newRow("zero não busca") << "0" << "0" << "" << QStringList{};
-    QTest::newRow("texto vira zero") << "1,5" << "0" << "" << QStringList{};
+    QTest::newRow("cliente conhecido") << "12"
+                                       << "12"
+                                       << "CLIENTE DOZE" << QStringList{};
+    QTest::newRow("zero não busca") << "0"
+                                    << "0"
+                                    << "" << QStringList{};
+    QTest::newRow("texto vira zero") << "1,5"
+                                     << "0"
+                                     << "" << QStringList{};
     QTest::newRow("desconhecido abre a busca")
-        << "77" << "5" << "" << QStringList{"        Cliente não Localizado          ", "FormBusca"};
+        << "77"
+        << "5"
+        << "" << QStringList{"        Cliente não Localizado          ", "FormBusca"};
 }
 
 void TstMovEst2::cliente()
@@ -419,13 +450,17 @@ void TstMovEst2::confirme_data()
     QTest::addColumn<QString>("data");
     QTest::addColumn<QStringList>("mensagens");
     QTest::addColumn<QString>("linha"); // ENTRADA SAIDA VALOR PEDIDO CCUSTO DATA HISTORICO; vazio: nada gravado
-    QTest::newRow("entrada") << 1 << "1" << "5" << "01/03/26" << QStringList{}
-                             << "5 0 2,75 7 0 01/03/26 NF 10";
+    QTest::newRow("entrada") << 1 << "1"
+                             << "5"
+                             << "01/03/26" << QStringList{} << "5 0 2,75 7 0 01/03/26 NF 10";
     QTest::newRow("saída com aviso de mínimo")
-        << 1 << "0" << "3" << "" << QStringList{"Produto com estoque inferior ao minimo. \rminimo: 10   Estoque atual: 7"}
+        << 1 << "0"
+        << "3"
+        << "" << QStringList{"Produto com estoque inferior ao minimo. \rminimo: 10   Estoque atual: 7"}
         << "0 3 2,75 0 3 10/03/26 NF 10";
-    QTest::newRow("saída recusada") << 1 << "0" << "10,5" << "01/03/26"
-                                    << QStringList{" ERRO Saida superior ao estoque "} << "";
+    QTest::newRow("saída recusada") << 1 << "0"
+                                    << "10,5"
+                                    << "01/03/26" << QStringList{" ERRO Saida superior ao estoque "} << "";
 }
 
 void TstMovEst2::confirme()
@@ -445,7 +480,9 @@ void TstMovEst2::confirme()
     if (tipo == "0")
         f.Edit7->setText("3");
     f.Edit5->setText("0");
-    f.BitBtn1->click();
+    // Enter no Confirme confirma.
+    f.BitBtn1->setFocus();
+    QTest::keyClick(f.BitBtn1, Qt::Key_Return);
     QTEST(m_i->textos(), "mensagens");
     QCOMPARE(foco(), f.Edit1);
     QSqlQuery q = db::Executa(m_banco->banco(), "SELECT ENTRADA, SAIDA, VALOR, PEDIDO, CCUSTO, DATA, HISTORICO "

@@ -143,16 +143,20 @@ void TstKit::novoKit_data()
 {
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("valor");
-    QTest::addColumn<QStringList>("kits");     // CODIGO NOME VALOT, em ordem de ID
+    QTest::addColumn<QStringList>("kits"); // CODIGO NOME VALOT, em ordem de ID
     QTest::addColumn<QStringList>("mensagens");
     QTest::addColumn<bool>("painelAberto");
     QTest::newRow("código numérico fica como digitado")
-        << " 12 " << "12.5" << QStringList{"K1 EXISTENTE 40", "12 NOVO KIT 12.5"} << QStringList{} << false;
+        << " 12 "
+        << "12.5" << QStringList{"K1 EXISTENTE 40", "12 NOVO KIT 12.5"} << QStringList{} << false;
     QTest::newRow("código de produto é aceito")
-        << "000001" << "abc" << QStringList{"K1 EXISTENTE 40", "000001 NOVO KIT 0"} << QStringList{} << false;
-    QTest::newRow("código em uso") << "K1" << "1" << QStringList{"K1 EXISTENTE 40"}
-                                   << QStringList{"  Codigo ja em Uso....  "} << false;
-    QTest::newRow("código vazio") << "   " << "1" << QStringList{"K1 EXISTENTE 40"} << QStringList{} << true;
+        << "000001"
+        << "abc" << QStringList{"K1 EXISTENTE 40", "000001 NOVO KIT 0"} << QStringList{} << false;
+    QTest::newRow("código em uso") << "K1"
+                                   << "1" << QStringList{"K1 EXISTENTE 40"} << QStringList{"  Codigo ja em Uso....  "}
+                                   << false;
+    QTest::newRow("código vazio") << "   "
+                                  << "1" << QStringList{"K1 EXISTENTE 40"} << QStringList{} << true;
 }
 
 void TstKit::novoKit()
@@ -202,15 +206,19 @@ void TstKit::componente_data()
     QTest::addColumn<QStringList>("mensagens");
     QTest::addColumn<QString>("custo");
     QTest::newRow("código normalizado, nome cortado em 25")
-        << "15" << "2" << QStringList{"K1 000001 X 2", "K1 000015 CHAVE DE FENDA PHILIPS GR 2"} << QStringList{}
+        << "15"
+        << "2" << QStringList{"K1 000001 X 2", "K1 000015 CHAVE DE FENDA PHILIPS GR 2"} << QStringList{}
         << "        9,00";
     QTest::newRow("mesmo produto outra vez")
-        << "1" << "0,5" << QStringList{"K1 000001 X 2", "K1 000001 MARTELO 0.5"} << QStringList{} << "        3,75";
-    QTest::newRow("quantidade que não é número") << "000002" << "abc" << QStringList{"K1 000001 X 2"}
-                                                 << QStringList{} << "        3,00";
+        << "1"
+        << "0,5" << QStringList{"K1 000001 X 2", "K1 000001 MARTELO 0.5"} << QStringList{} << "        3,75";
+    QTest::newRow("quantidade que não é número")
+        << "000002"
+        << "abc" << QStringList{"K1 000001 X 2"} << QStringList{} << "        3,00";
     QTest::newRow("produto não localizado")
-        << "777" << "1" << QStringList{"K1 000001 X 2"}
-        << QStringList{"         Produto não localizado          "} << "        3,00";
+        << "777"
+        << "1" << QStringList{"K1 000001 X 2"} << QStringList{"         Produto não localizado          "}
+        << "        3,00";
 }
 
 void TstKit::componente()
@@ -327,6 +335,8 @@ void TstKit::menusEFechamento()
                                  "  &B-Imprimir Composição (desabilitado)", "&3-Sair", "  &Z-Sair do Kits"}));
     QCOMPARE(QApplication::focusWidget(), f.DBEdit1);
     QVERIFY(m_tabela->TabKitProd->filtrado());
+    QTest::keyClick(f.DBEdit1, Qt::Key_Escape); // Esc não fecha
+    QVERIFY(f.isVisible());
     f.SairdoKits2->trigger();
     QVERIFY(!f.isVisible());
     // Quem vier depois encontra as tabelas fechadas e sem filtro.

@@ -68,7 +68,8 @@ void TstLancamentoServidor::duasEstacoesNaoDeixamEstoqueNegativo()
         db::Executa(b, "UPDATE EMPRESA SET SCL1 = 1");
         db::Executa(b, "INSERT INTO PRODUTOS (ID, CODIGO, NOME) VALUES (?, '000001', 'PARAFUSO')",
                     {GeraNovoId("PRODUTO", b)});
-        db::Executa(b, "INSERT INTO ESTFIC (ID, CODIGO, DATA, ENTRADA, SAIDA, SDATA) VALUES (?, '000001', ?, ?, 0, '0')",
+        db::Executa(b,
+                    "INSERT INTO ESTFIC (ID, CODIGO, DATA, ENTRADA, SAIDA, SDATA) VALUES (?, '000001', ?, ?, 0, '0')",
                     {GeraNovoId("EstFic", b), QDate(2020, 1, 1), estoque});
     }
 
@@ -92,8 +93,7 @@ void TstLancamentoServidor::duasEstacoesNaoDeixamEstoqueNegativo()
     QCOMPARE(recusadas, 2 * porEstacao - estoque);
 
     const QSqlDatabase b = abre("conferencia", destino);
-    QCOMPARE(db::ValorUnico(b, "SELECT SUM(ENTRADA) - SUM(SAIDA) FROM ESTFIC WHERE CODIGO = '000001'").toDouble(),
-             0.0);
+    QCOMPARE(db::ValorUnico(b, "SELECT SUM(ENTRADA) - SUM(SAIDA) FROM ESTFIC WHERE CODIGO = '000001'").toDouble(), 0.0);
     QCOMPARE(db::ValorUnico(b, "SELECT COUNT(*) FROM ESTFIC WHERE SAIDA > 0").toInt(), estoque);
     QCOMPARE(db::ValorUnico(b, "SELECT COUNT(*) FROM LOGS").toInt(), estoque);
 }
