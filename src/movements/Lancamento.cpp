@@ -242,7 +242,7 @@ void lancaKit(const QSqlDatabase& banco, const Movimento& m, const QString& kit,
         }
 
     if (v.saida && scl1(banco) == 1) {
-        quantidadeParaTeste(m.quantidade);
+        quantidadeParaTeste(m.quantidade); // com o teste de estoque, quantidade que não é número é erro
         QHash<QString, double> estoque;
         QVariantList ps = parametros;
         ps << kInicioSaldo << db::Hoje();
