@@ -21,6 +21,18 @@ para_servidor() {
 }
 trap para_servidor EXIT
 
+# Um servidor que já responde só serve se aceitar a senha da configuração.
+senha_aceita() {
+  ! echo "quit;" | isql-fb -q -user SYSDBA -password "$senha" 127.0.0.1:/nao/existe.fdb 2>&1 |
+    grep -qi "user name and password"
+}
+if porta_aberta && ! senha_aceita; then
+  echo "O Firebird em 127.0.0.1:3050 não aceita a senha da configuração; parando-o para os testes."
+  $SUDO service firebird3.0 stop >/dev/null 2>&1 || true
+  $SUDO pkill -x firebird >/dev/null 2>&1 || true
+  for _ in $(seq 50); do porta_aberta || break; sleep 0.1; done
+fi
+
 if porta_aberta; then
   echo "Firebird já responde em 127.0.0.1:3050; os testes de servidor usam esse servidor."
 else

@@ -1,5 +1,8 @@
 #include "Comandos.h"
 
+#include "admin/UnitCFG.h"
+#include "admin/UnitEmpresa.h"
+#include "admin/UnitManSen.h"
 #include "session/UnitSetuprede.h"
 #include "ui/Interacao.h"
 
@@ -94,5 +97,8 @@ QHash<QString, std::function<void()>> AbridoresDeTelas()
     // Uma linha por tela construída.
     return {
         {QStringLiteral("TFormSetupRede"), Abre<TFormSetupRede>()},
+        {QStringLiteral("TFormEmpresa"), Abre<TFormEmpresa>()},
+        {QStringLiteral("TFormCFG"), Abre<TFormCFG>()},
+        {QStringLiteral("TFormManSen"), Abre<TFormManSen>()},
     };
 }

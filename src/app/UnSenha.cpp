@@ -91,15 +91,9 @@ TFormProtecao::TFormProtecao(QWidget* parent) : QDialog(parent)
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
 
-    TabSenha = new db::Dataset(this);
-    TabSenha->defineTabela(QStringLiteral("TARQUEN"));
-    TabSenha->defineSql(QStringLiteral("SELECT ID, NOME, SENHA, MASTER, CODVEND FROM TARQUEN"));
-    try {
-        TabSenha->abre();
+    TabSenha = senha::AbreUsuarios(this);
+    if (TabSenha->ativo())
         TabSenha->primeiro();
-    } catch (const db::Erro& e) {
-        interacao().erro(e.texto());
-    }
     EditNome->setFocus();
 }
 
@@ -108,31 +102,27 @@ void TFormProtecao::BitBtn1Click()
     const QVariant nomeEmpresa = db::ValorUnico(QStringLiteral("SELECT EMPRESA FROM EMPRESA"));
     sessao::EmpresaNome = nomeEmpresa.toString();
     sessao::LogonOK = QStringLiteral("N");
-    const QString nome = EditNome->text(), senha = EditSenha->text();
+    const QString nome = EditNome->text(), digitada = EditSenha->text();
     bool fecha = false;
-    if (TabSenha->ativo()) {
-        for (TabSenha->primeiro(); !TabSenha->eof(); TabSenha->proximo()) {
-            const QString guardada = TabSenha->texto(QStringLiteral("SENHA"));
-            if (!senha::UsuarioConfere(TabSenha->texto(QStringLiteral("NOME")), guardada, nome, senha))
-                continue;
-            sessao::LogonOK = QStringLiteral("S");
-            sessao::UsuarioLogado = TabSenha->texto(QStringLiteral("NOME"));
-            sessao::MasterLogado = TabSenha->texto(QStringLiteral("MASTER"));
-            sessao::AcessoUsuario = TabSenha->inteiro(QStringLiteral("CODVEND"));
-            sessao::AcessoConfirmado = sessao::AcessoUsuario;
-            GravaLog(QStringLiteral("Entrou no sistema nessa data e hora "), sessao::UsuarioLogado);
-            // Senha guardada como texto passa a ser guardada como hash.
-            if (!senha::EhHash(guardada)) {
-                try {
-                    db::Executa(QStringLiteral("UPDATE TARQUEN SET SENHA = ? WHERE ID = ?"),
-                                {senha::Hash(senha), TabSenha->valor(QStringLiteral("ID"))});
-                } catch (const db::Erro&) {
-                    // um banco ainda não atualizado não tem espaço para o hash: a senha fica como estava
-                }
+    senha::VisitaQueConferem(*TabSenha, nome, digitada, [&] {
+        const QString guardada = TabSenha->texto(QStringLiteral("SENHA"));
+        sessao::LogonOK = QStringLiteral("S");
+        sessao::UsuarioLogado = TabSenha->texto(QStringLiteral("NOME"));
+        sessao::MasterLogado = TabSenha->texto(QStringLiteral("MASTER"));
+        sessao::AcessoUsuario = TabSenha->inteiro(QStringLiteral("CODVEND"));
+        sessao::AcessoConfirmado = sessao::AcessoUsuario;
+        GravaLog(QStringLiteral("Entrou no sistema nessa data e hora "), sessao::UsuarioLogado);
+        // Senha guardada como texto passa a ser guardada como hash.
+        if (!senha::EhHash(guardada)) {
+            try {
+                db::Executa(QStringLiteral("UPDATE TARQUEN SET SENHA = ? WHERE ID = ?"),
+                            {senha::Hash(digitada), TabSenha->valor(QStringLiteral("ID"))});
+            } catch (const db::Erro&) {
+                // um banco ainda não atualizado não tem espaço para o hash: a senha fica como estava
             }
-            fecha = true;
         }
-    }
+        fecha = true;
+    });
     if (sessao::LogonOK == QLatin1String("N")) {
         ++sessao::TentativasLogin;
         interacao().mensagem(QStringLiteral("Usuário ou Senha -> Está Incorreta"));

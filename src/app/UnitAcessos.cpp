@@ -57,30 +57,16 @@ TFormAcessos::TFormAcessos(QWidget* parent) : QDialog(parent)
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Protegido([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
-    TabSenha = new db::Dataset(this);
-    TabSenha->defineTabela(QStringLiteral("TARQUEN"));
-    TabSenha->defineSql(QStringLiteral("SELECT ID, NOME, SENHA, MASTER, CODVEND FROM TARQUEN"));
-    try {
-        TabSenha->abre();
-    } catch (const db::Erro& e) {
-        interacao().erro(e.texto());
-    }
+    TabSenha = senha::AbreUsuarios(this);
     Edit1->setFocus();
 }
 
 void TFormAcessos::BitBtn1Click()
 {
-    bool achou = false;
-    if (TabSenha->ativo()) {
-        for (TabSenha->primeiro(); !TabSenha->eof(); TabSenha->proximo()) {
-            if (!senha::UsuarioConfere(TabSenha->texto(QStringLiteral("NOME")), TabSenha->texto(QStringLiteral("SENHA")),
-                                       Edit1->text(), Edit2->text()))
-                continue;
-            sessao::MasterConfirmado = TabSenha->texto(QStringLiteral("MASTER"));
-            sessao::AcessoConfirmado = TabSenha->inteiro(QStringLiteral("CODVEND"));
-            achou = true;
-        }
-    }
+    const bool achou = senha::VisitaQueConferem(*TabSenha, Edit1->text(), Edit2->text(), [this] {
+        sessao::MasterConfirmado = TabSenha->texto(QStringLiteral("MASTER"));
+        sessao::AcessoConfirmado = TabSenha->inteiro(QStringLiteral("CODVEND"));
+    }) > 0;
     if (!achou) {
         interacao().mensagem(QStringLiteral("Usuário ou Senha -> Está Incorreta"));
         Edit1->setFocus();

@@ -133,6 +133,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setGeometry(2, 2, 229, 133);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont miuda = Memo1->font();
+    miuda.setPointSize(7);
+    Memo1->setFont(miuda);
     Memo1->setPlainText(QStringList{QStringLiteral("O formato da data em seu computador"),
                                     QStringLiteral("precisa ser corrigido."),
                                     QStringLiteral("O formato correto é DD/MM/AA, "),

@@ -8,12 +8,16 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QTranslator>
 
 namespace {
 // Separador de datas das configurações regionais da estação.
 QChar separadorDataDoSistema()
 {
+    // O locale C não tem configuração regional de datas.
+    if (QLocale::system().language() == QLocale::C)
+        return QLatin1Char('/');
     const QString formato = QLocale::system().dateFormat(QLocale::ShortFormat);
     for (QChar c : formato)
         if (!c.isLetter())
@@ -47,6 +51,9 @@ int main(int argc, char** argv)
         principal.Inicia();
     if (sessao::EncerramentoPedido())
         return 0;
+    // Sem gerenciador de janelas, maximizar não tem efeito: a janela já nasce do tamanho da tela.
+    if (QScreen* tela = QGuiApplication::primaryScreen())
+        principal.setGeometry(tela->availableGeometry());
     principal.showMaximized();
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "UnitBiblioteca.h"
 #include "db/Erros.h"
+#include "ui/Interacao.h"
 
 #include <sodium.h>
 
@@ -49,6 +50,35 @@ bool UsuarioConfere(const QString& nomeGuardado, const QString& senhaGuardada, c
                     const QString& senhaDigitada)
 {
     return MaiusculasAZ(nomeGuardado.trimmed()) == nomeDigitado.trimmed() && Confere(senhaDigitada, senhaGuardada);
+}
+
+db::Dataset* AbreUsuarios(QObject* dono)
+{
+    auto* usuarios = new db::Dataset(dono);
+    usuarios->defineTabela(QStringLiteral("TARQUEN"));
+    usuarios->defineSql(QStringLiteral("SELECT ID, NOME, SENHA, MASTER, CODVEND FROM TARQUEN"));
+    try {
+        usuarios->abre();
+    } catch (const db::Erro& e) {
+        interacao().erro(e.texto());
+    }
+    return usuarios;
+}
+
+int VisitaQueConferem(db::Registros& usuarios, const QString& nome, const QString& senha,
+                      const std::function<void()>& aCada)
+{
+    if (!usuarios.ativo())
+        return 0;
+    int n = 0;
+    for (usuarios.primeiro(); !usuarios.eof(); usuarios.proximo()) {
+        if (!UsuarioConfere(usuarios.texto(QStringLiteral("NOME")), usuarios.texto(QStringLiteral("SENHA")), nome,
+                            senha))
+            continue;
+        ++n;
+        aCada();
+    }
+    return n;
 }
 
 } // namespace senha

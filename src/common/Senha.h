@@ -1,7 +1,10 @@
 #pragma once
 // Senhas dos usuários: guardadas como hash argon2id (libsodium) da senha em maiúsculas (a–z) e sem
 // brancos nas pontas. Senhas gravadas como texto, de antes do hash, ainda conferem.
+#include "db/Dataset.h"
+
 #include <QString>
+#include <functional>
 
 namespace senha {
 
@@ -13,5 +16,11 @@ bool Confere(const QString& digitada, const QString& armazenada);
 // brancos nas pontas, é o nome digitado sem brancos nas pontas, e a senha confere.
 bool UsuarioConfere(const QString& nomeGuardado, const QString& senhaGuardada, const QString& nomeDigitado,
                     const QString& senhaDigitada);
+
+// Os usuários (TARQUEN), abertos para conferir nome e senha; o erro do banco é mostrado e nada confere.
+db::Dataset* AbreUsuarios(QObject* dono);
+// Roda aCada em cada linha de usuário que confere, na ordem da tabela; devolve quantas conferiram.
+int VisitaQueConferem(db::Registros& usuarios, const QString& nome, const QString& senha,
+                      const std::function<void()>& aCada);
 
 } // namespace senha

@@ -4,6 +4,7 @@
 #include "db/Dataset.h"
 #include "db/Transacao.h"
 #include "memtable/TabelaMemoria.h"
+#include "shell/InstanciaUnica.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
 #include "ui/Grade.h"
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void campoLigadoGravaAoPost();
     void gradeSegueLinhaAtual();
     void protegidoMostraOErro();
+    void segundaInstanciaTrazAPrimeira();
 
 private:
     InteracaoTeste* m_interacao = nullptr;
@@ -407,6 +409,22 @@ void TstPlatform::protegidoMostraOErro()
 {
     Protegido([] { throw db::ErroBanco(QStringLiteral("violação de chave")); });
     QCOMPARE(m_interacao->erros(), QStringList{QStringLiteral("violação de chave")});
+}
+
+void TstPlatform::segundaInstanciaTrazAPrimeira()
+{
+    const QString titulo = "Quorvel teste " + QString::number(QCoreApplication::applicationPid());
+    InstanciaUnica primeira(titulo);
+    QVERIFY(!primeira.jaExiste());
+    QWidget janela;
+    primeira.defineJanela(&janela);
+    QSignalSpy pedidos(&primeira, &InstanciaUnica::pedidoDeFrente);
+    InstanciaUnica segunda(titulo);
+    QVERIFY(segunda.jaExiste());
+    QVERIFY(pedidos.wait(3000));
+    // Outro título (outro programa) não é a mesma instância.
+    InstanciaUnica outra(titulo + " 2");
+    QVERIFY(!outra.jaExiste());
 }
 
 QUORVEL_TESTE(TstPlatform)

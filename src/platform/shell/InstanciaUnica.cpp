@@ -41,6 +41,7 @@ InstanciaUnica::InstanciaUnica(const QString& titulo, QObject* parent) : QObject
         while (QLocalSocket* s = m_servidor->nextPendingConnection()) {
             connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
             trazParaFrente();
+            Q_EMIT pedidoDeFrente();
         }
     });
 }

@@ -21,6 +21,9 @@ public:
 
     static QString nomeCanal(const QString& titulo);
 
+Q_SIGNALS:
+    void pedidoDeFrente(); // outra execução pediu esta instância na frente
+
 private:
     void trazParaFrente();
 

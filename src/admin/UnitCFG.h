@@ -1,0 +1,18 @@
+#pragma once
+// Configuração do sistema: a empresa recusa ou não saídas além do saldo (SCL1).
+#include <QDialog>
+
+class QCheckBox;
+class QPushButton;
+
+class TFormCFG : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormCFG(QWidget* parent = nullptr);
+
+    QCheckBox* CheckBox1;
+    QPushButton* BitBtn1; // Confirmar
+
+    void BitBtn1Click();
+};
