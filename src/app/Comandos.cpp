@@ -3,6 +3,7 @@
 #include "admin/UnitCFG.h"
 #include "admin/UnitEmpresa.h"
 #include "admin/UnitManSen.h"
+#include "registers/UnitProd.h"
 #include "session/UnitSetuprede.h"
 #include "ui/Interacao.h"
 
@@ -100,5 +101,6 @@ QHash<QString, std::function<void()>> AbridoresDeTelas()
         {QStringLiteral("TFormEmpresa"), Abre<TFormEmpresa>()},
         {QStringLiteral("TFormCFG"), Abre<TFormCFG>()},
         {QStringLiteral("TFormManSen"), Abre<TFormManSen>()},
+        {QStringLiteral("TFormProd"), Abre<TFormProd>()},
     };
 }
