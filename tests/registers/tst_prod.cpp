@@ -42,10 +42,13 @@ private Q_SLOTS:
     void produtoSemEstoqueInicialPergunta();
     void estoqueInicial_data();
     void estoqueInicial();
+    void estoqueInicialFalhaNaoGravaMetade_data();
+    void estoqueInicialFalhaNaoGravaMetade();
     void codigoDigitado_data();
     void codigoDigitado();
     void recusaCriarNaoGravaNada();
     void novoEVazioFecha();
+    void enterAvancaNaOrdemDaTela();
     void criacaoConcorrenteAvisa();
     void confirmacaoFalhaMostraErroSemLog();
     void automatico_data();
@@ -270,6 +273,36 @@ void TstProd::estoqueInicial()
     QCOMPARE(dataInicial.date(), dataGravada); // a próxima abertura oferece a mesma data
 }
 
+void TstProd::estoqueInicialFalhaNaoGravaMetade_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<bool>("semGeraId");
+    QTest::addColumn<QString>("erro");
+    QTest::newRow("produto excluído por outra estação") << "000099" << false
+                                                        << "Produto 000099 não localizado: o estoque inicial não foi gravado.";
+    QTest::newRow("movimento não grava") << "000012" << true << "A tabela GeraID não tem linha para sortear o ID";
+}
+
+void TstProd::estoqueInicialFalhaNaoGravaMetade()
+{
+    QFETCH(QString, codigo);
+    QFETCH(bool, semGeraId);
+    QFETCH(QString, erro);
+    BancoTeste banco;
+    produto(banco, 1, "000012");
+    if (semGeraId)
+        banco.executa("DELETE FROM GeraID");
+    sessao::CodigoSelecionado = codigo;
+    QDateTime data = db::Agora();
+    TFormEstIni f(data);
+    f.show();
+    digita(f.Edit1, "5");
+    f.BitBtn1->click();
+    QCOMPARE(m_i->erros(), QStringList{erro});
+    QVERIFY(banco.valor("SELECT ESTGERAL FROM PRODUTOS").isNull());
+    QCOMPARE(banco.conta("ESTFIC"), 0);
+}
+
 void TstProd::codigoDigitado_data()
 {
     QTest::addColumn<QString>("digitado");
@@ -341,6 +374,27 @@ void TstProd::novoEVazioFecha()
     QCOMPARE(QApplication::focusWidget(), f.Edit1);
     QTest::keyClick(f.Edit1, Qt::Key_Return);
     QVERIFY(!f.isVisible());
+    QCOMPARE(m_i->textos(), QStringList());
+}
+
+void TstProd::enterAvancaNaOrdemDaTela()
+{
+    BancoTeste banco;
+    produto(banco, 1, "000001", "UM");
+    TFormProd f;
+    abre(f);
+    const QList<QWidget*> ordem = {f.Edit1,    f.DBEdit15, f.DBComboBox1, f.DBEdit2,  f.DBEdit7,  f.DBEdit1,
+                                   f.DBEdit10, f.DBEdit4,  f.DBEdit11,    f.DBEdit5,  f.DBEdit12, f.DBEdit6,
+                                   f.DBEdit14, f.DBEdit17, f.DBEdit16,    f.DBEdit19, f.DBEdit18, f.DBEdit9,
+                                   f.DBEdit8,  f.DBEdit3,  f.BitBtn5};
+    f.Edit1->setFocus();
+    for (int i = 0; i + 1 < ordem.size(); ++i) {
+        QCOMPARE(QApplication::focusWidget(), ordem.at(i));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(QApplication::focusWidget(), f.BitBtn5);
+    QVERIFY(f.isVisible());
     QCOMPARE(m_i->textos(), QStringList());
 }
 
