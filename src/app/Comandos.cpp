@@ -3,6 +3,8 @@
 #include "admin/UnitCFG.h"
 #include "admin/UnitEmpresa.h"
 #include "admin/UnitManSen.h"
+#include "admin/UnitLogs.h"
+#include "reports/UnitImpRap.h"
 #include "registers/UnitProd.h"
 #include "session/UnitSetuprede.h"
 #include "ui/Interacao.h"
@@ -101,6 +103,8 @@ QHash<QString, std::function<void()>> AbridoresDeTelas()
         {QStringLiteral("TFormEmpresa"), Abre<TFormEmpresa>()},
         {QStringLiteral("TFormCFG"), Abre<TFormCFG>()},
         {QStringLiteral("TFormManSen"), Abre<TFormManSen>()},
+        {QStringLiteral("TFormLogs"), Abre<TFormLogs>()},
+        {QStringLiteral("TFormImpRap"), Abre<TFormImpRap>()},
         {QStringLiteral("TFormProd"), Abre<TFormProd>()},
     };
 }

@@ -1,0 +1,24 @@
+#pragma once
+// Posição do estoque: o saldo atual de cada produto e lote, com o valor unitário escolhido.
+// Sem interface: o lançador TFormImpRap e os testes chamam estas funções.
+#include "db/Dataset.h"
+#include "memtable/TabelaMemoria.h"
+
+#include <functional>
+
+// Lotes vazios ou nulos do ESTFIC passam a ser o lote '0' (antes das consultas que agrupam por lote).
+void NormalizaLote();
+
+enum class ValorUsado { Custo = 0, Venda = 1, Medio = 2 };      // "| Usar valores |"
+enum class FiltroEstoque { Todos = 0, Positivo = 1, Negativo = 2 }; // "Estoque"
+
+// Declara os campos de rela (CODIGO, REFERENCIA, NOME, COR, NUMERO, ESTOQUE, CUSTO, CLASSE, ICMS, NCM,
+// UNIDADE, LOTE, INDEX).
+void DeclaraRela(db::TabelaMemoria& rela);
+
+// Recria rela com uma linha por produto e lote, pela consulta agrupada dos saldos, ordenada por INDEX
+// (grupo, três brancos, nome). grupo: os seis caracteres escolhidos ("000000" = todos).
+// qProd: os produtos (PRODUTOS) já abertos. progresso(recNo, contagem) a cada linha dos saldos.
+void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, db::Dataset& qFicha, const QString& grupo,
+                  ValorUsado valor, FiltroEstoque filtro,
+                  const std::function<void(qint64, qint64)>& progresso = {});
