@@ -7,6 +7,7 @@
 #include "movements/UnitMovEst2.h"
 #include "registers/UnitKit.h"
 #include "reports/UnitImpRap.h"
+#include "registers/UnitProd.h"
 #include "session/UnitSetuprede.h"
 #include "ui/Interacao.h"
 
@@ -106,6 +107,7 @@ QHash<QString, std::function<void()>> AbridoresDeTelas()
         {QStringLiteral("TFormManSen"), Abre<TFormManSen>()},
         {QStringLiteral("TFormLogs"), Abre<TFormLogs>()},
         {QStringLiteral("TFormImpRap"), Abre<TFormImpRap>()},
+        {QStringLiteral("TFormProd"), Abre<TFormProd>()},
         {QStringLiteral("TFormKit"), Abre<TFormKit>()},
         {QStringLiteral("TFormMovEst2"), Abre<TFormMovEst2>()},
     };

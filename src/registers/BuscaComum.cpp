@@ -6,7 +6,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 
-TelaBusca::TelaBusca(QWidget* parent) : QDialog(parent) {}
+TelaBusca::TelaBusca(QWidget* parent) : QDialog(parent) { IgnoraEsc(this); }
 
 void TelaBusca::showEvent(QShowEvent* e)
 {
@@ -22,15 +22,6 @@ void TelaBusca::done(int r)
         Protegido([this] { FormClose(); });
     }
     QDialog::done(r);
-}
-
-void TelaBusca::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 QString CodigoInteiroAtual(const db::Registros& r)
@@ -72,4 +63,24 @@ void AoDuploClique(QAbstractItemView* grade, std::function<void()> acao)
 {
     AoEvento(
         grade->viewport(), [](QEvent* e) { return e->type() == QEvent::MouseButtonDblClick; }, std::move(acao));
+}
+
+void IgnoraEsc(QDialog* tela)
+{
+    AoEvento(
+        tela,
+        [](QEvent* e) {
+            return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
+                   static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier;
+        },
+        [] {});
+}
+
+bool TeclaDeCaractere(QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    return !k->text().isEmpty() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+           k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab;
 }

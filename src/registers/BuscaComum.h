@@ -21,8 +21,6 @@ protected:
     // Entrega o código em CodigoSelecionado e fecha os dados da tela.
     virtual void FormClose() = 0;
     void showEvent(QShowEvent* e) override;
-    // Esc não fecha: a busca não tem cancelar.
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     bool m_entregue = false;
@@ -33,6 +31,12 @@ QString CodigoInteiroAtual(const db::Registros& r);
 
 // Roda a ação (e consome o evento) quando o evento do alvo satisfaz a condição.
 void AoEvento(QObject* alvo, std::function<bool(QEvent*)> quando, std::function<void()> acao);
+
+// Esc não fecha a tela: ela não tem cancelar, e todo fechamento entrega ou grava.
+void IgnoraEsc(QDialog* tela);
+
+// Qualquer tecla de caractere (Enter e Esc incluídos), sem Ctrl nem Alt; setas e Tab não.
+bool TeclaDeCaractere(QEvent* e);
 
 // Duplo clique em qualquer ponto da grade, também fora das linhas (lista vazia).
 void AoDuploClique(QAbstractItemView* grade, std::function<void()> acao);

@@ -15,11 +15,19 @@ bool soAscii(const QString& t)
 
 QString normaliza(const QString& testado, const QString& aparado)
 {
-    bool ok = false;
-    const int n = soAscii(testado) ? db::LeInteiro(testado, &ok) : 0;
-    return ok ? FormataFigura(QStringLiteral("000000"), n) : aparado;
+    const std::optional<int> n = NumeroDoCodigo(testado);
+    return n ? FormataFigura(QStringLiteral("000000"), *n) : aparado;
 }
 } // namespace
+
+std::optional<int> NumeroDoCodigo(const QString& codigo)
+{
+    if (!soAscii(codigo))
+        return std::nullopt;
+    bool ok = false;
+    const int n = db::LeInteiro(codigo, &ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
 
 QString NormalizaCodigo(const QString& codigo)
 {

@@ -10,17 +10,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-namespace {
-// Qualquer tecla de caractere digitada na grade fecha a tela (Enter e Esc incluídos); setas só movem.
-bool TeclaDeCaractere(QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    return !k->text().isEmpty() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-           k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab;
-}
-} // namespace
 
 TFormVerPedComp::TFormVerPedComp(QWidget* parent) : TelaBusca(parent)
 {
@@ -48,6 +37,7 @@ TFormVerPedComp::TFormVerPedComp(QWidget* parent) : TelaBusca(parent)
                    ui::ColunaGrade(QStringLiteral("NOMEFORNE"), QStringLiteral("Fornecedor"), 150),
                    ui::ColunaGrade(QStringLiteral("OBS"), {}, 323)});
 
+    // Qualquer tecla de caractere digitada na grade fecha a tela; setas só movem.
     AoEvento(DBGrid1, TeclaDeCaractere, [this] { accept(); });
     AoDuploClique(DBGrid1, [this] { accept(); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);

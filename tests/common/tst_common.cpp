@@ -177,6 +177,8 @@ void TstCommon::ehNumeroEhData_data()
     QTest::newRow("milhar não") << "1.234,5" << "N" << "N";
     QTest::newRow("data") << "01/02/25" << "N" << "S";
     QTest::newRow("texto") << "abc" << "N" << "N";
+    QTest::newRow("algarismos arábicos") << "١٢" << "N" << "N";
+    QTest::newRow("data em algarismos largos") << "０１/０２/２５" << "N" << "N";
 }
 
 void TstCommon::ehNumeroEhData()

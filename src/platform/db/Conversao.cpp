@@ -7,6 +7,9 @@ namespace db {
 
 namespace {
 QDateTime g_agora;
+
+// Só os algarismos 0–9 contam: dígitos de outras escritas não são números aqui.
+bool ehAlgarismo(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 }
 
 QDate Hoje() { return Agora().date(); }
@@ -17,7 +20,7 @@ void FixaAgora(const QDateTime& agora) { g_agora = agora; }
 
 double LeReal(const QString& texto, bool* ok)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*[+-]?(\\d+,?\\d*|,\\d+)([eE][+-]?\\d+)?\\s*$"));
+    static const QRegularExpression re(QStringLiteral("^ *[+-]?([0-9]+,?[0-9]*|,[0-9]+)([eE][+-]?[0-9]+)? *$"));
     *ok = re.match(texto).hasMatch();
     if (!*ok)
         return 0;
@@ -55,7 +58,7 @@ int LeInteiro(const QString& texto, bool* ok)
         return 0;
     qint64 valor = 0;
     for (QChar c : t) {
-        const int d = c.isDigit() ? c.digitValue()
+        const int d = ehAlgarismo(c) ? c.unicode() - '0'
                       : (base == 16 && c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F'))
                           ? c.toUpper().unicode() - 'A' + 10
                           : -1;
@@ -101,7 +104,7 @@ QDate LeData(const QString& texto, bool* ok)
         if (p.isEmpty() || p.size() > 4)
             return {};
         for (QChar c : p)
-            if (!c.isDigit())
+            if (!ehAlgarismo(c))
                 return {};
         numeros[i] = p.toInt();
         if (i == 2)
