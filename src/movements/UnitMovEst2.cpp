@@ -6,6 +6,7 @@
 #include "data/UnitTabela.h"
 #include "db/Conversao.h"
 #include "db/Dataset.h"
+#include "registers/BuscaComum.h"
 #include "registers/NormalizaCodigo.h"
 #include "registers/UnitBusca.h"
 #include "registers/UnitBuscaFor.h"
@@ -16,7 +17,6 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,6 +127,7 @@ TFormMovEst2::TFormMovEst2(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormMovEst2"));
     setWindowTitle(QStringLiteral(".: Movimenta Estoque :."));
     setFixedSize(600, 420);
+    IgnoraEsc(this); // só Retornar e o botão de fechar da janela fecham a tela
 
     Edit1 = caixa(this, "Edit1", rotulo(this, "Label1", QStringLiteral("Produto"), 10, 10), 10, 28, 150);
     ui::CaixaAlta(Edit1);
@@ -569,14 +570,4 @@ void TFormMovEst2::done(int r)
         TabForProd->fecha();
     }
     QDialog::done(r);
-}
-
-void TFormMovEst2::keyPressEvent(QKeyEvent* e)
-{
-    // Esc não fecha a tela: só Retornar, o menu e o botão de fechar da janela.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }

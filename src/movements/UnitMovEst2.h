@@ -67,7 +67,6 @@ public:
 
 protected:
     void done(int r) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void mostraKit(const QString& codigo);

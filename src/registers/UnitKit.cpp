@@ -1,5 +1,6 @@
 #include "UnitKit.h"
 
+#include "BuscaComum.h"
 #include "NormalizaCodigo.h"
 #include "UnitLcProd.h"
 #include "common/Sessao.h"
@@ -13,7 +14,6 @@
 #include "ui/Interacao.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -103,6 +103,7 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormKit"));
     setWindowTitle(QStringLiteral(".: Composição de Custo :."));
     setFixedSize(640, 384);
+    IgnoraEsc(this); // só o menu e o botão de fechar da janela fecham a tela
 
     TTabela* t = TTabela::instancia();
     m_kits = t->TabkitMaster;
@@ -482,14 +483,4 @@ void TFormKit::done(int r)
         m_linhas->fecha();
     }
     QDialog::done(r);
-}
-
-void TFormKit::keyPressEvent(QKeyEvent* e)
-{
-    // Esc não fecha a tela: só Retornar, o menu e o botão de fechar da janela.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }

@@ -81,7 +81,6 @@ public:
 
 protected:
     void done(int r) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void limpaComponente();
