@@ -14,6 +14,7 @@
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
 #include "ui/Interacao.h"
+#include "ui/Montagem.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -29,51 +30,11 @@ namespace {
 const QString kSemSaldo = QStringLiteral("0.0");
 const QString kTiposMovimento = QStringLiteral("(0) Saida / (1) Entrada");
 
-QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, int x, int y, int l = 120)
-{
-    auto* r = new QLabel(texto, pai);
-    r->setObjectName(QString::fromLatin1(nome));
-    r->setGeometry(x, y, l, 16);
-    return r;
-}
-
-QLineEdit* caixa(QWidget* pai, const char* nome, QLabel* rotulo, int x, int y, int l)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setGeometry(x, y, l, 24);
-    rotulo->setBuddy(e);
-    ui::NomeAcessivel(e, rotulo->text());
-    return e;
-}
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, int x, int y, int l)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setGeometry(x, y, l, 32);
-    ui::NomeAcessivel(b, texto);
-    return b;
-}
-
-QToolButton* busca(QWidget* pai, const char* nome, const QString& dica, int x, int y)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setIcon(pai->style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    b->setGeometry(x, y, 28, 26);
-    // Botão de figura: clicar não tira o foco do campo.
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setToolTip(dica);
-    ui::NomeAcessivel(b, dica);
-    return b;
-}
-
 // Quadro com título e valor (Estoque Atual, Estoque Lote, Localização).
 QLabel* quadro(QWidget* pai, const char* nomeTitulo, const QString& titulo, const char* nomeValor, const QString& valor,
                int x, int y)
 {
-    rotulo(pai, nomeTitulo, titulo, x, y, 110)->setAlignment(Qt::AlignCenter);
+    ui::Rotulo(pai, nomeTitulo, titulo, x, y, 110)->setAlignment(Qt::AlignCenter);
     auto* v = new QLabel(valor, pai);
     v->setObjectName(QString::fromLatin1(nomeValor));
     v->setGeometry(x, y + 18, 110, 30);
@@ -129,9 +90,10 @@ TFormMovEst2::TFormMovEst2(QWidget* parent) : QDialog(parent)
     setFixedSize(600, 420);
     IgnoraEsc(this); // só Retornar e o botão de fechar da janela fecham a tela
 
-    Edit1 = caixa(this, "Edit1", rotulo(this, "Label1", QStringLiteral("Produto"), 10, 10), 10, 28, 150);
+    Edit1 = ui::Caixa(this, "Edit1", ui::Rotulo(this, "Label1", QStringLiteral("Produto"), 10, 10), 10, 28, 150);
     ui::CaixaAlta(Edit1);
-    SpeedButton1 = busca(this, "SpeedButton1", QStringLiteral("Localiza Produto"), 164, 27);
+    SpeedButton1 = ui::BotaoFigura(this, "SpeedButton1", QStyle::SP_FileDialogContentsView,
+                                   QStringLiteral("Localiza Produto"), 164, 27, 28, 26);
     Label2 = new QLabel(QStringLiteral("Nome do Produto"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(200, 28, 390, 24);
@@ -141,30 +103,32 @@ TFormMovEst2::TFormMovEst2(QWidget* parent) : QDialog(parent)
     Label2->setFont(negrito);
     ui::NomeAcessivel(Label2, QStringLiteral("Nome do Produto"));
 
-    MaskEdit1 = caixa(this, "MaskEdit1", rotulo(this, "Label3", QStringLiteral("Data"), 10, 62), 10, 80, 80);
+    MaskEdit1 = ui::Caixa(this, "MaskEdit1", ui::Rotulo(this, "Label3", QStringLiteral("Data"), 10, 62), 10, 80, 80);
     ui::MascaraData(MaskEdit1);
-    Edit2 = caixa(this, "Edit2", rotulo(this, "Label4", QStringLiteral("Historico"), 98, 62), 98, 80, 262);
+    Edit2 = ui::Caixa(this, "Edit2", ui::Rotulo(this, "Label4", QStringLiteral("Historico"), 98, 62), 98, 80, 262);
     ui::CaixaAlta(Edit2);
     Edit2->setMaxLength(30); // a largura de ESTFIC.HISTORICO
-    MaskEdit2 =
-        caixa(this, "MaskEdit2", rotulo(this, "Label10", QStringLiteral("Cod Movimento"), 368, 62, 100), 368, 80, 34);
+    MaskEdit2 = ui::Caixa(this, "MaskEdit2", ui::Rotulo(this, "Label10", QStringLiteral("Cod Movimento"), 368, 62, 100),
+                          368, 80, 34);
     MaskEdit2->setInputMask(QStringLiteral("0;_"));
     Label11 = new QLabel(kTiposMovimento, this);
     Label11->setObjectName(QStringLiteral("Label11"));
     Label11->setGeometry(408, 84, 180, 16);
 
-    Edit3 = caixa(this, "Edit3", rotulo(this, "Label6", QStringLiteral("Quantidade"), 10, 114), 10, 132, 100);
-    Edit4 = caixa(this, "Edit4", rotulo(this, "Label7", QStringLiteral("Custo"), 118, 114), 118, 132, 100);
+    Edit3 = ui::Caixa(this, "Edit3", ui::Rotulo(this, "Label6", QStringLiteral("Quantidade"), 10, 114), 10, 132, 100);
+    Edit4 = ui::Caixa(this, "Edit4", ui::Rotulo(this, "Label7", QStringLiteral("Custo"), 118, 114), 118, 132, 100);
     ui::VirgulaDecimal(Edit3);
     ui::VirgulaDecimal(Edit4);
-    Edit6 = caixa(this, "Edit6", rotulo(this, "Label8", QStringLiteral("Fornecedor"), 226, 114), 226, 132, 80);
-    SpeedButton2 = busca(this, "SpeedButton2", QStringLiteral("Localiza Fornecedor"), 310, 131);
+    Edit6 = ui::Caixa(this, "Edit6", ui::Rotulo(this, "Label8", QStringLiteral("Fornecedor"), 226, 114), 226, 132, 80);
+    SpeedButton2 = ui::BotaoFigura(this, "SpeedButton2", QStyle::SP_FileDialogContentsView,
+                                   QStringLiteral("Localiza Fornecedor"), 310, 131, 28, 26);
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setGeometry(346, 132, 244, 24);
     ui::NomeAcessivel(ComboBox2, QStringLiteral("Fornecedores"));
 
-    Edit7 = caixa(this, "Edit7", rotulo(this, "Label9", QStringLiteral("Centro de Custo"), 10, 166), 10, 184, 60);
+    Edit7 =
+        ui::Caixa(this, "Edit7", ui::Rotulo(this, "Label9", QStringLiteral("Centro de Custo"), 10, 166), 10, 184, 60);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(74, 184, 31, 24);
@@ -173,15 +137,16 @@ TFormMovEst2::TFormMovEst2(QWidget* parent) : QDialog(parent)
     Label16->setObjectName(QStringLiteral("Label16"));
     Label16->setGeometry(112, 188, 300, 16);
 
-    Edit5 = caixa(this, "Edit5", rotulo(this, "Label14", QStringLiteral("Cliente"), 10, 218), 10, 236, 80);
-    SpeedButton3 = busca(this, "SpeedButton3", QStringLiteral("Localiza Cliente"), 94, 235);
+    Edit5 = ui::Caixa(this, "Edit5", ui::Rotulo(this, "Label14", QStringLiteral("Cliente"), 10, 218), 10, 236, 80);
+    SpeedButton3 = ui::BotaoFigura(this, "SpeedButton3", QStyle::SP_FileDialogContentsView,
+                                   QStringLiteral("Localiza Cliente"), 94, 235, 28, 26);
     Label15 = new QLabel(this);
     Label15->setObjectName(QStringLiteral("Label15"));
     Label15->setGeometry(130, 240, 300, 16);
 
     // O lote fica oculto: o movimento vai sempre sem lote.
-    Label21 = rotulo(this, "Label21", QStringLiteral("Lote"), 440, 218, 60);
-    Edit8 = caixa(this, "Edit8", Label21, 440, 236, 80);
+    Label21 = ui::Rotulo(this, "Label21", QStringLiteral("Lote"), 440, 218, 60);
+    Edit8 = ui::Caixa(this, "Edit8", Label21, 440, 236, 80);
     Label21->hide();
     Edit8->hide();
 
@@ -189,11 +154,11 @@ TFormMovEst2::TFormMovEst2(QWidget* parent) : QDialog(parent)
     Label20 = quadro(this, "Label19", QStringLiteral("Estoque Lote"), "Label20", kSemSaldo, 130, 280);
     Label5 = quadro(this, "Label17", QStringLiteral("Localização"), "Label5", {}, 250, 280);
 
-    BitBtn1 = botao(this, "BitBtn1", QStringLiteral("Confirme"), 10, 374, 100);
-    BitBtn3 = botao(this, "BitBtn3", QStringLiteral("Nao Confirmar"), 116, 374, 110);
-    BitBtn4 = botao(this, "BitBtn4", QString(), 232, 374, 130);
-    BitBtn5 = botao(this, "BitBtn5", QString(), 368, 374, 120);
-    BitBtn2 = botao(this, "BitBtn2", QStringLiteral("Retornar"), 494, 374, 96);
+    BitBtn1 = ui::Botao(this, "BitBtn1", QStringLiteral("Confirme"), 10, 374, 100, 32);
+    BitBtn3 = ui::Botao(this, "BitBtn3", QStringLiteral("Nao Confirmar"), 116, 374, 110, 32);
+    BitBtn4 = ui::Botao(this, "BitBtn4", QString(), 232, 374, 130, 32);
+    BitBtn5 = ui::Botao(this, "BitBtn5", QString(), 368, 374, 120, 32);
+    BitBtn2 = ui::Botao(this, "BitBtn2", QStringLiteral("Retornar"), 494, 374, 96, 32);
     // As telas de vários itens ainda não existem.
     BitBtn4->setEnabled(false);
     BitBtn5->setEnabled(false);

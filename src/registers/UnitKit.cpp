@@ -12,6 +12,7 @@
 #include "ui/Edicao.h"
 #include "ui/Grade.h"
 #include "ui/Interacao.h"
+#include "ui/Montagem.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -26,47 +27,6 @@
 namespace {
 
 const QString kExcluir = QStringLiteral("Deseja Excluir Este Registro ?");
-
-QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, int x, int y, int l = 120)
-{
-    auto* r = new QLabel(texto, pai);
-    r->setObjectName(QString::fromLatin1(nome));
-    r->setGeometry(x, y, l, 16);
-    return r;
-}
-
-QLineEdit* caixa(QWidget* pai, const char* nome, QLabel* rotulo, int x, int y, int l)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setGeometry(x, y, l, 22);
-    rotulo->setBuddy(e);
-    ui::NomeAcessivel(e, rotulo->text());
-    return e;
-}
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, int x, int y, int l = 84)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setGeometry(x, y, l, 28);
-    ui::NomeAcessivel(b, texto);
-    return b;
-}
-
-QToolButton* figura(QWidget* pai, const char* nome, QStyle::StandardPixmap icone, const QString& nomeAcessivel, int x,
-                    int y)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setIcon(pai->style()->standardIcon(icone));
-    b->setGeometry(x, y, 28, 28);
-    // Como os botões de figura: clicar não tira o foco do campo.
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setToolTip(nomeAcessivel);
-    ui::NomeAcessivel(b, nomeAcessivel);
-    return b;
-}
 
 // A figura decorativa do painel de novo kit: caixas empilhadas.
 QPixmap figuraDoPainel()
@@ -132,22 +92,27 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent)
     RelatoriosdosKits1->setEnabled(false);
     ImprimirComposicao1->setEnabled(false);
 
-    BitBtn1 = botao(this, "BitBtn1", QStringLiteral("Novo Kit"), 8, 32, 90);
-    SpeedButton1 = figura(this, "SpeedButton1", QStyle::SP_MediaSkipBackward, QStringLiteral("Primeiro"), 112, 32);
-    SpeedButton2 = figura(this, "SpeedButton2", QStyle::SP_MediaSeekBackward, QStringLiteral("Anterior"), 142, 32);
-    SpeedButton3 = figura(this, "SpeedButton3", QStyle::SP_MediaSeekForward, QStringLiteral("Próximo"), 172, 32);
-    SpeedButton4 = figura(this, "SpeedButton4", QStyle::SP_MediaSkipForward, QStringLiteral("Último"), 202, 32);
-    BitBtn2 = botao(this, "BitBtn2", QStringLiteral("Excluir"), 548, 32);
+    BitBtn1 = ui::Botao(this, "BitBtn1", QStringLiteral("Novo Kit"), 8, 32, 90);
+    SpeedButton1 =
+        ui::BotaoFigura(this, "SpeedButton1", QStyle::SP_MediaSkipBackward, QStringLiteral("Primeiro"), 112, 32);
+    SpeedButton2 =
+        ui::BotaoFigura(this, "SpeedButton2", QStyle::SP_MediaSeekBackward, QStringLiteral("Anterior"), 142, 32);
+    SpeedButton3 =
+        ui::BotaoFigura(this, "SpeedButton3", QStyle::SP_MediaSeekForward, QStringLiteral("Próximo"), 172, 32);
+    SpeedButton4 =
+        ui::BotaoFigura(this, "SpeedButton4", QStyle::SP_MediaSkipForward, QStringLiteral("Último"), 202, 32);
+    BitBtn2 = ui::Botao(this, "BitBtn2", QStringLiteral("Excluir"), 548, 32, 84);
 
-    rotulo(this, "Label1", QStringLiteral("Codigo"), 8, 68);
+    ui::Rotulo(this, "Label1", QStringLiteral("Codigo"), 8, 68);
     DBText1 = new QLabel(this);
     DBText1->setObjectName(QStringLiteral("DBText1"));
     DBText1->setGeometry(8, 86, 100, 22);
     DBText1->setFrameShape(QFrame::Panel);
     DBText1->setFrameShadow(QFrame::Sunken);
     ui::NomeAcessivel(DBText1, QStringLiteral("Codigo"));
-    DBEdit1 = caixa(this, "DBEdit1", rotulo(this, "Label2", QStringLiteral("Nome"), 116, 68), 116, 86, 272);
-    DBEdit2 = caixa(this, "DBEdit2", rotulo(this, "Label3", QStringLiteral("Valor"), 396, 68), 396, 86, 100);
+    DBEdit1 = ui::Caixa(this, "DBEdit1", ui::Rotulo(this, "Label2", QStringLiteral("Nome"), 116, 68), 116, 86, 272, 22);
+    DBEdit2 =
+        ui::Caixa(this, "DBEdit2", ui::Rotulo(this, "Label3", QStringLiteral("Valor"), 396, 68), 396, 86, 100, 22);
     ui::CaixaAlta(DBEdit1);
     ui::VirgulaDecimal(DBEdit2);
     ui::LigaCampo(DBEdit1, m_kits, QStringLiteral("NOME"));
@@ -161,19 +126,22 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent)
                   {ui::ColunaGrade(QStringLiteral("CODPROD"), QStringLiteral("Cod Produto"), 84),
                    ui::ColunaGrade(QStringLiteral("NOME"), {}, 200), ui::ColunaGrade(QStringLiteral("QUANT"), {}, 70)});
 
-    Edit1 = caixa(this, "Edit1", rotulo(this, "Label4", QStringLiteral("Cod Produto"), 400, 118), 400, 136, 150);
+    Edit1 = ui::Caixa(this, "Edit1", ui::Rotulo(this, "Label4", QStringLiteral("Cod Produto"), 400, 118), 400, 136, 150,
+                      22);
     Edit1->setMaxLength(14);
-    SpeedButton5 =
-        figura(this, "SpeedButton5", QStyle::SP_FileDialogContentsView, QStringLiteral("Localiza Produto"), 554, 133);
-    Edit2 = caixa(this, "Edit2", rotulo(this, "Label5", QStringLiteral("Nome do Produto"), 400, 166), 400, 184, 232);
+    SpeedButton5 = ui::BotaoFigura(this, "SpeedButton5", QStyle::SP_FileDialogContentsView,
+                                   QStringLiteral("Localiza Produto"), 554, 133);
+    Edit2 = ui::Caixa(this, "Edit2", ui::Rotulo(this, "Label5", QStringLiteral("Nome do Produto"), 400, 166), 400, 184,
+                      232, 22);
     Edit2->setReadOnly(true);
     Edit2->setFocusPolicy(Qt::NoFocus);
-    Edit3 = caixa(this, "Edit3", rotulo(this, "Label6", QStringLiteral("Quantidade"), 400, 214), 400, 232, 100);
+    Edit3 =
+        ui::Caixa(this, "Edit3", ui::Rotulo(this, "Label6", QStringLiteral("Quantidade"), 400, 214), 400, 232, 100, 22);
     ui::CaixaAlta(Edit1);
-    BitBtn3 = botao(this, "BitBtn3", QStringLiteral("Novo Prod"), 400, 270, 74);
-    BitBtn4 = botao(this, "BitBtn4", QStringLiteral("Excluir"), 479, 270, 74);
-    BitBtn5 = botao(this, "BitBtn5", QStringLiteral("Confirma"), 558, 270, 74);
-    rotulo(this, "Label7", QStringLiteral("Custo"), 400, 330, 40);
+    BitBtn3 = ui::Botao(this, "BitBtn3", QStringLiteral("Novo Prod"), 400, 270, 74);
+    BitBtn4 = ui::Botao(this, "BitBtn4", QStringLiteral("Excluir"), 479, 270, 74);
+    BitBtn5 = ui::Botao(this, "BitBtn5", QStringLiteral("Confirma"), 558, 270, 74);
+    ui::Rotulo(this, "Label7", QStringLiteral("Custo"), 400, 330, 40);
     Label8 = new QLabel(QStringLiteral("0,00"), this);
     Label8->setObjectName(QStringLiteral("Label8"));
     Label8->setGeometry(444, 324, 120, 26);
@@ -192,23 +160,26 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent)
     Panel1->setFrameShadow(QFrame::Raised);
     Panel1->setLineWidth(2);
     Panel1->setAutoFillBackground(true);
-    auto* titulo = rotulo(Panel1, "Label9", QStringLiteral("CADASTRO DE COMPOSOÇÃO"), 12, 10, 300);
+    auto* titulo = ui::Rotulo(Panel1, "Label9", QStringLiteral("CADASTRO DE COMPOSOÇÃO"), 12, 10, 300);
     QFont grande = titulo->font();
     grande.setBold(true);
     grande.setPointSize(grande.pointSize() + 3);
     titulo->setFont(grande);
     titulo->setFixedHeight(22);
-    rotulo(Panel1, "Label10", QStringLiteral("Digite o Codigo da  nova composição"), 12, 38, 300);
-    Edit4 = caixa(Panel1, "Edit4", rotulo(Panel1, "Label11", QStringLiteral("Codigo"), 12, 66), 12, 84, 120);
-    Edit5 = caixa(Panel1, "Edit5", rotulo(Panel1, "Label12", QStringLiteral("Nome"), 12, 112), 12, 130, 280);
-    Edit6 = caixa(Panel1, "Edit6", rotulo(Panel1, "Label13", QStringLiteral("Valor"), 12, 158), 12, 176, 120);
+    ui::Rotulo(Panel1, "Label10", QStringLiteral("Digite o Codigo da  nova composição"), 12, 38, 300);
+    Edit4 =
+        ui::Caixa(Panel1, "Edit4", ui::Rotulo(Panel1, "Label11", QStringLiteral("Codigo"), 12, 66), 12, 84, 120, 22);
+    Edit5 =
+        ui::Caixa(Panel1, "Edit5", ui::Rotulo(Panel1, "Label12", QStringLiteral("Nome"), 12, 112), 12, 130, 280, 22);
+    Edit6 =
+        ui::Caixa(Panel1, "Edit6", ui::Rotulo(Panel1, "Label13", QStringLiteral("Valor"), 12, 158), 12, 176, 120, 22);
     Edit4->setMaxLength(10);
     Edit5->setMaxLength(30);
     for (QLineEdit* e : {Edit4, Edit5, Edit6})
         ui::CaixaAlta(e);
     ui::VirgulaDecimal(Edit6);
-    BitBtn6 = botao(Panel1, "BitBtn6", QStringLiteral("Retornar"), 240, 200);
-    BitBtn7 = botao(Panel1, "BitBtn7", QStringLiteral("Confirmar"), 340, 200);
+    BitBtn6 = ui::Botao(Panel1, "BitBtn6", QStringLiteral("Retornar"), 240, 200, 84);
+    BitBtn7 = ui::Botao(Panel1, "BitBtn7", QStringLiteral("Confirmar"), 340, 200, 84);
     auto* imagem = new QLabel(Panel1);
     imagem->setObjectName(QStringLiteral("Image1"));
     imagem->setPixmap(figuraDoPainel());
