@@ -64,7 +64,7 @@ QString tituloPrograma()
     return t.isEmpty() ? QApplication::applicationName() : t;
 }
 
-// Na caixa de mensagem do Windows uma quebra de linha é "\r"; aqui, "\n".
+// Os textos das mensagens quebram linha com "\r"; a caixa do Qt quer "\n".
 QString quebras(QString texto)
 {
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

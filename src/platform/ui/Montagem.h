@@ -15,7 +15,7 @@ QLabel* Rotulo(QWidget* pai, const char* nome, const QString& texto, int x, int 
 // Caixa de texto com o rótulo dado (o rótulo aponta para ela e dá o nome acessível).
 QLineEdit* Caixa(QWidget* pai, const char* nome, QLabel* rotulo, int x, int y, int largura, int altura = 24);
 QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto, int x, int y, int largura, int altura = 28);
-// Botão de figura: como no original, clicar não tira o foco do campo em que se está.
+// Botão de figura: clicar não tira o foco do campo em que se está.
 QToolButton* BotaoFigura(QWidget* pai, const char* nome, QStyle::StandardPixmap icone, const QString& dica, int x,
                          int y, int largura = 28, int altura = 28);
 
