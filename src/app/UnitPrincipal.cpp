@@ -267,8 +267,9 @@ void TForm1::Inicia()
 {
     // 1. Atualização do banco; sem banco, a janela abre sem usuário.
     if (!db::Conexao().isOpen()) {
-        interacao().erro(QStringLiteral("Banco de dados não conectado: ") + db::NomeConexaoPadrao() +
-                         QStringLiteral(" (") + db::Conexao().databaseName() + QStringLiteral(")"));
+        const TLOGON* logon = TLOGON::instancia();
+        interacao().erro(logon && !logon->erroConexao().isEmpty() ? logon->erroConexao()
+                                                                   : QStringLiteral("Banco de dados não conectado"));
         return;
     }
     try {
