@@ -15,8 +15,10 @@ porta_aberta() { (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; }
 
 para_servidor() {
   if [ -n "$pid_servidor" ]; then
+    $SUDO pkill -TERM -P "$pid_servidor" 2>/dev/null || true
     $SUDO kill "$pid_servidor" 2>/dev/null || true
     for _ in $(seq 50); do porta_aberta || break; sleep 0.1; done
+    wait "$pid_servidor" 2>/dev/null || true
   fi
 }
 trap para_servidor EXIT
