@@ -45,12 +45,8 @@ struct Resultado
 // situação; um erro do banco ou de conversão sobe como exceção, também sem nada gravado.
 Resultado Lanca(const Movimento& m, const QSqlDatabase& banco = db::Conexao());
 
-// Saldo de todas as linhas do produto (entradas menos saídas; soma nula vale 0).
-double SaldoProduto(const QString& codigo, const QSqlDatabase& banco = db::Conexao());
 // Saldo das linhas datadas de 01/01/2001 até a data dada.
 double SaldoDesde2001(const QString& codigo, const QDate& ate, const QSqlDatabase& banco = db::Conexao());
-// Lote nulo ou vazio passa a '0'.
-void NormalizaLote(const QSqlDatabase& banco = db::Conexao());
 
 // Um código mais longo que a coluna não pode estar nela (e como parâmetro o banco o recusaria).
 bool CabeNaColuna(const QString& codigo, const QString& tabela, const QString& coluna,

@@ -3,6 +3,7 @@
 #include "Lancamento.h"
 #include "common/Sessao.h"
 #include "common/UnitBiblioteca.h"
+#include "data/Estoque.h"
 #include "data/UnitTabela.h"
 #include "db/Conversao.h"
 #include "db/Dataset.h"
@@ -275,7 +276,7 @@ void TFormMovEst2::Edit1Enter()
 
 void TFormMovEst2::Edit1Exit()
 {
-    lancamento::NormalizaLote();
+    NormalizaLote();
     Label11->setText(kTiposMovimento);
     Edit2->clear();
     Edit3->clear();
@@ -324,7 +325,7 @@ void TFormMovEst2::mostraProduto(const QString& codigo)
     Label2->setText(QProd->texto(QStringLiteral("NOME")));
     Edit4->setText(AlinhaDir(QStringLiteral("0.0000"), 12, QProd->real(QStringLiteral("CUSTO"))).trimmed());
     Edit6->setText(QProd->texto(QStringLiteral("FORNECEDOR")));
-    Label13->setText(FormataFigura(QStringLiteral("0.#"), lancamento::SaldoProduto(codigo)));
+    Label13->setText(FormataFigura(QStringLiteral("0.#"), SaldoProduto(codigo)));
     Label5->setText(QProd->texto(QStringLiteral("LOCACAO")));
 }
 

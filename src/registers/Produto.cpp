@@ -87,15 +87,6 @@ bool LigaFornecedor(const QString& produto, int fornecedor, const QString& nome,
     return gravou;
 }
 
-double Saldo(const QString& codigo, const QSqlDatabase& banco)
-{
-    QSqlQuery q = db::Executa(
-        banco, QStringLiteral("SELECT SUM(SAIDA) AS TSAI, SUM(ENTRADA) AS TENT FROM ESTFIC WHERE CODIGO = ?"), {codigo});
-    if (!q.next())
-        return 0;
-    return q.value(1).toDouble() - q.value(0).toDouble(); // nulo vira 0
-}
-
 QString Margem(const QVariant& valor, const QVariant& custo)
 {
     const double c = custo.toDouble();

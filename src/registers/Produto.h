@@ -29,8 +29,6 @@ void GravaEstoqueInicial(const QString& codigo, double quantidade, const QDate& 
 bool LigaFornecedor(const QString& produto, int fornecedor, const QString& nome,
                     const QSqlDatabase& banco = db::Conexao());
 
-// Saldo de todo o tempo: soma das entradas menos soma das saídas (nulo conta 0).
-double Saldo(const QString& codigo, const QSqlDatabase& banco = db::Conexao());
 
 // Margem sobre o custo, "0.0%"; sem custo (zero ou vazio) fica "0.0%", sem dividir.
 QString Margem(const QVariant& valor, const QVariant& custo);

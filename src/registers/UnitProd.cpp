@@ -7,6 +7,7 @@
 #include "UnitLcProd.h"
 #include "common/Sessao.h"
 #include "common/UnitBiblioteca.h"
+#include "data/Estoque.h"
 #include "db/Conversao.h"
 #include "db/Transacao.h"
 #include "session/UnitLogON.h"
@@ -323,7 +324,7 @@ void TFormProd::MostraProduto()
 void TFormProd::mostraSaldo()
 {
     Edit1->setText(NormalizaCodigo(Edit1->text()));
-    Label14->setText(FormataFigura(QStringLiteral("0.0##"), cadastro::Saldo(codigoMostrado())));
+    Label14->setText(FormataFigura(QStringLiteral("0.0##"), SaldoProduto(codigoMostrado())));
 }
 
 void TFormProd::mostraContagem()

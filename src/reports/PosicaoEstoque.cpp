@@ -1,5 +1,7 @@
 #include "PosicaoEstoque.h"
 
+#include "data/Estoque.h"
+
 #include "db/Banco.h"
 #include "db/Transacao.h"
 
@@ -15,16 +17,6 @@ double numero(const QVariant& v)
     return v.isNull() || !ok ? 0 : x;
 }
 } // namespace
-
-void NormalizaLote()
-{
-    // Outra estação pode estar gravando as mesmas linhas: a transação tenta de novo.
-    db::Transacao::Executa([](db::Transacao& t) {
-        db::Executa(t.banco(), QStringLiteral("update estfic set sdata = ? where sdata is null"), {QStringLiteral("0")});
-        db::Executa(t.banco(), QStringLiteral("update estfic set sdata = ? where sdata = ?"),
-                    {QStringLiteral("0"), QStringLiteral("")});
-    });
-}
 
 void DeclaraRela(db::TabelaMemoria& rela)
 {

@@ -6,8 +6,6 @@
 
 #include <functional>
 
-// Lotes vazios ou nulos do ESTFIC passam a ser o lote '0' (antes das consultas que agrupam por lote).
-void NormalizaLote();
 
 enum class ValorUsado { Custo = 0, Venda = 1, Medio = 2 };      // "| Usar valores |"
 enum class FiltroEstoque { Todos = 0, Positivo = 1, Negativo = 2 }; // "Estoque"

@@ -5,6 +5,7 @@
 #include "InteracaoTeste.h"
 #include "Testes.h"
 #include "common/Sessao.h"
+#include "data/Estoque.h"
 #include "db/Conversao.h"
 #include "movements/Lancamento.h"
 
@@ -388,7 +389,7 @@ void TstLancamento::normalizaLote()
     BancoTeste b;
     for (const QVariant& lote : {QVariant(), QVariant(""), QVariant("L1"), QVariant(" ")})
         b.executa("INSERT INTO ESTFIC (ID, CODIGO, SDATA) VALUES (?, '000001', ?)", {GeraNovoId("EstFic"), lote});
-    lancamento::NormalizaLote();
+    NormalizaLote();
     QStringList lotes;
     QSqlQuery q = db::Executa(b.banco(), "SELECT SDATA FROM ESTFIC ORDER BY ID");
     while (q.next())
