@@ -1,9 +1,14 @@
 #include "Comandos.h"
 
+#include "admin/UnitAjuImp.h"
+#include "admin/UnitAjuda.h"
 #include "admin/UnitCFG.h"
 #include "admin/UnitEmpresa.h"
+#include "admin/UnitLimpa.h"
 #include "admin/UnitManSen.h"
 #include "admin/UnitLogs.h"
+#include "admin/UnitPorta.h"
+#include "admin/UnitSetupImp.h"
 #include "movements/UnitMovEst2.h"
 #include "registers/UnitKit.h"
 #include "reports/UnitImpRap.h"
@@ -106,9 +111,20 @@ QHash<QString, std::function<void()>> AbridoresDeTelas()
         {QStringLiteral("TFormCFG"), Abre<TFormCFG>()},
         {QStringLiteral("TFormManSen"), Abre<TFormManSen>()},
         {QStringLiteral("TFormLogs"), Abre<TFormLogs>()},
+        {QStringLiteral("TFormLimpa"), Abre<TFormLimpa>()},
         {QStringLiteral("TFormImpRap"), Abre<TFormImpRap>()},
         {QStringLiteral("TFormProd"), Abre<TFormProd>()},
         {QStringLiteral("TFormKit"), Abre<TFormKit>()},
         {QStringLiteral("TFormMovEst2"), Abre<TFormMovEst2>()},
+    };
+}
+
+QHash<QString, std::function<void()>> AbridoresSemMenu()
+{
+    return {
+        {QStringLiteral("TFormSetupImp"), Abre<TFormSetupImp>()},
+        {QStringLiteral("TFormAjuImp"), Abre<TFormAjuImp>()},
+        {QStringLiteral("TFormPorta"), Abre<TFormPorta>()},
+        {QStringLiteral("TFormAjuda"), Abre<TFormAjuda>()},
     };
 }
