@@ -159,6 +159,9 @@ void TstKit::novoKit_data()
     QTest::newRow("código em uso") << "K1"
                                    << "1" << QStringList{"K1 EXISTENTE 40"} << QStringList{"  Codigo ja em Uso....  "}
                                    << false;
+    QTest::newRow("valor grande demais") << "K9"
+                                         << "1e308" << QStringList{"K1 EXISTENTE 40"} << QStringList{kValorNumerico}
+                                         << true;
     QTest::newRow("código vazio") << "   "
                                   << "1" << QStringList{"K1 EXISTENTE 40"} << QStringList{} << true;
 }
