@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -321,13 +322,21 @@ void TFormKit::BitBtn7Click()
         Panel1->hide();
         return;
     }
-    if (EhNumero(Edit6->text()) == QLatin1String("N"))
+    // Valor que não é número vale 0; fora da faixa é recusado e o painel fica aberto.
+    db::NumeroLido valor = db::LeValor(Edit6->text());
+    if (valor.situacao == db::Numero::NaoNumero) {
         Edit6->setText(QStringLiteral("0"));
+        valor = db::VerificaValor(0);
+    }
+    if (!valor.valido()) {
+        ui::RecusaNumero(Edit6);
+        return;
+    }
     m_kits->insere();
     try {
         m_kits->defineValor(QStringLiteral("CODIGO"), codigo);
         m_kits->defineValor(QStringLiteral("NOME"), Edit5->text());
-        m_kits->defineValor(QStringLiteral("VALOT"), Edit6->text());
+        m_kits->defineValor(QStringLiteral("VALOT"), valor.valor);
         m_kits->grava();
     } catch (...) {
         // O painel fica aberto com o que foi digitado.
@@ -368,17 +377,23 @@ void TFormKit::Edit1Enter()
     limpaComponente();
 }
 
-void TFormKit::Edit1Exit()
+bool TFormKit::localizaComponente()
 {
     const QString codigo = NormalizaCodigoAntesDeAparar(Edit1->text());
     Edit1->setText(codigo);
     if (!codigo.isEmpty() && m_produtos->localiza(QStringLiteral("CODIGO"), codigo)) {
         Edit2->setText(m_produtos->texto(QStringLiteral("NOME")));
-        return;
+        return true;
     }
     interacao().mensagem(QStringLiteral("         Produto não localizado          "));
     Edit1->setFocus();
     limpaComponente();
+    return false;
+}
+
+void TFormKit::Edit1Exit()
+{
+    localizaComponente();
 }
 
 void TFormKit::SpeedButton5Click()
@@ -404,25 +419,32 @@ void TFormKit::BitBtn3Click()
 
 void TFormKit::BitBtn5Click()
 {
-    const QString codigo = Edit1->text();
-    bool ok = false;
-    const double quantidade = db::LeReal(Edit3->text(), &ok);
-    // Sem código, sem kit ou com quantidade que não é número, nada é acrescentado.
-    if (!codigo.trimmed().isEmpty() && ok && m_kits->ativo() && m_kits->recNo() > 0) {
-        const QString kit = m_kits->texto(QStringLiteral("CODIGO"));
-        m_linhas->insere();
-        try {
-            m_linhas->defineValor(QStringLiteral("CODIGO"), kit);
-            m_linhas->defineValor(QStringLiteral("CODPROD"), codigo);
-            m_linhas->defineValor(QStringLiteral("NOME"), Edit2->text());
-            m_linhas->defineValor(QStringLiteral("QUANT"), quantidade);
-            m_linhas->grava();
-        } catch (...) {
-            m_linhas->cancela();
-            CalculaCusto();
-            limpaComponente();
-            throw;
-        }
+    // Sem código ou sem kit, nada é acrescentado.
+    if (Edit1->text().trimmed().isEmpty() || !m_kits->ativo() || m_kits->recNo() == 0) {
+        CalculaCusto();
+        limpaComponente();
+        return;
+    }
+    // O código é conferido aqui de novo: o foco pode ter saído da caixa sem passar pela saída dela
+    // (para a grade, por exemplo). Código desconhecido ou quantidade inválida: nada é gravado.
+    if (!localizaComponente())
+        return;
+    const std::optional<double> quantidade = ui::NumeroDaCaixa(Edit3, db::LeQuantidade);
+    if (!quantidade)
+        return;
+    const QString kit = m_kits->texto(QStringLiteral("CODIGO"));
+    m_linhas->insere();
+    try {
+        m_linhas->defineValor(QStringLiteral("CODIGO"), kit);
+        m_linhas->defineValor(QStringLiteral("CODPROD"), m_produtos->texto(QStringLiteral("CODIGO")));
+        m_linhas->defineValor(QStringLiteral("NOME"), m_produtos->texto(QStringLiteral("NOME")));
+        m_linhas->defineValor(QStringLiteral("QUANT"), *quantidade);
+        m_linhas->grava();
+    } catch (...) {
+        m_linhas->cancela();
+        CalculaCusto();
+        limpaComponente();
+        throw;
     }
     CalculaCusto();
     limpaComponente();

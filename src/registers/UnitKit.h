@@ -84,6 +84,8 @@ protected:
 
 private:
     void limpaComponente();
+    // Normaliza e localiza o código do componente; desconhecido: a mensagem e o foco de volta na caixa.
+    bool localizaComponente();
     void atualizaCabecalho();
     db::Dataset* m_kits;
     db::Dataset* m_linhas;

@@ -162,6 +162,16 @@ void TstPlatform::registrosCortamTextoEConvertem()
     QCOMPARE(t->real(QStringLiteral("QUANT")), 12.5);
     QCOMPARE(t->texto(QStringLiteral("QUANT")), QStringLiteral("12,5"));
     QVERIFY_THROWS_EXCEPTION(db::ErroConversao, t->defineValor(QStringLiteral("QUANT"), QStringLiteral("abc")));
+    // Número fora da faixa não chega à linha: a mensagem de valor numérico.
+    for (const QString& grande : {QStringLiteral("1e308"), QStringLiteral("-1000000000000")}) {
+        try {
+            t->defineValor(QStringLiteral("QUANT"), grande);
+            QFAIL(qPrintable(grande + QStringLiteral(" aceito")));
+        } catch (const db::ErroConversao& e) {
+            QCOMPARE(e.texto(), db::TextoValorNumerico());
+        }
+    }
+    QCOMPARE(t->real(QStringLiteral("QUANT")), 12.5);
     QVERIFY_THROWS_EXCEPTION(db::ErroConversao, t->defineValor(QStringLiteral("LINHA"), QStringLiteral("1,5")));
     t->defineValor(QStringLiteral("QUANT"), QStringLiteral(""));
     QVERIFY(t->nulo(QStringLiteral("QUANT")));

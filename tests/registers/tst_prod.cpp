@@ -38,6 +38,7 @@ private Q_SLOTS:
     void cleanup() { db::FixaAgora({}); }
 
     void criaConfirmaEEstoqueInicial();
+    void estoqueInicialNaoNumericoPerguntaDeNovo_data();
     void estoqueInicialNaoNumericoPerguntaDeNovo();
     void produtoSemEstoqueInicialPergunta();
     void estoqueInicial_data();
@@ -182,13 +183,20 @@ void TstProd::criaConfirmaEEstoqueInicial()
     QCOMPARE(f.Label14->text(), QString("12,5"));
 }
 
+void TstProd::estoqueInicialNaoNumericoPerguntaDeNovo_data()
+{
+    QTest::addColumn<QString>("primeiro"); // a quantidade recusada do primeiro diálogo
+    QTest::newRow("não é número") << "abc";
+    QTest::newRow("1e308") << "1e308";
+    QTest::newRow("acima de 999.999.999.999,999") << "1000000000000";
+}
+
 void TstProd::estoqueInicialNaoNumericoPerguntaDeNovo()
 {
+    QFETCH(QString, primeiro);
     BancoTeste banco;
     int vezes = 0;
-    m_i->roteiros["FormEstIni"] = [&vezes](QDialog& d) {
-        return estoque(++vezes == 1 ? "abc" : "3")(d);
-    };
+    m_i->roteiros["FormEstIni"] = [&vezes, primeiro](QDialog& d) { return estoque(++vezes == 1 ? primeiro : "3")(d); };
     TFormProd f;
     abre(f);
     digitaCodigo(f, "7");

@@ -395,11 +395,13 @@ QVariant Registros::converte(const Campo& c, const QVariant& v) const
         const QString t = v.toString().trimmed();
         if (t.isEmpty())
             return {};
-        bool ok = false;
-        const double d = LeReal(t, &ok);
-        if (!ok)
+        // A conversão verificada: um número fora da faixa não chega à linha.
+        const NumeroLido n = LeValor(t);
+        if (n.situacao == Numero::NaoNumero)
             throw ErroConversao(QStringLiteral("'") + t + QStringLiteral("' não é um valor numérico válido"));
-        return d;
+        if (!n.valido())
+            throw ErroConversao(TextoValorNumerico());
+        return n.valor;
     }
     case Tipo::Data:
     case Tipo::DataHora: {

@@ -1,5 +1,7 @@
 #include "Edicao.h"
 
+#include "Interacao.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -129,6 +131,21 @@ Corretor* corretorDe(QLineEdit* edit)
 void CaixaAlta(QLineEdit* edit) { corretorDe(edit)->maiusculas = true; }
 
 void VirgulaDecimal(QLineEdit* edit) { corretorDe(edit)->virgula = true; }
+
+void RecusaNumero(QWidget* caixa)
+{
+    interacao().mensagem(db::TextoValorNumerico());
+    caixa->setFocus();
+}
+
+std::optional<double> NumeroDaCaixa(QLineEdit* caixa, db::NumeroLido (*le)(const QString&))
+{
+    const db::NumeroLido n = le(caixa->text());
+    if (n.valido())
+        return n.valor;
+    RecusaNumero(caixa);
+    return std::nullopt;
+}
 
 void Senha(QLineEdit* edit)
 {

@@ -1,9 +1,12 @@
 #pragma once
 // Comportamentos de teclado e de edição que as telas repetem.
+#include "db/Conversao.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QWidget;
@@ -21,6 +24,11 @@ void AoEnter(QWidget* campo, std::function<void()> acao);
 void CaixaAlta(QLineEdit* edit);
 // Um '.' digitado vira ','.
 void VirgulaDecimal(QLineEdit* edit);
+// Número de uma caixa que vai para uma linha, pela conversão verificada (db::LeValor, db::LeQuantidade).
+// Recusado: a mensagem de valor numérico e o foco de volta na caixa; nada.
+std::optional<double> NumeroDaCaixa(QLineEdit* caixa, db::NumeroLido (*le)(const QString&));
+// A recusa de um número: "    valor tem quer ser numerico      " e o foco de volta na caixa.
+void RecusaNumero(QWidget* caixa);
 // Mostra "*" no lugar de cada caractere.
 void Senha(QLineEdit* edit);
 
