@@ -2,19 +2,23 @@
 
 #include "admin/UnitCFG.h"
 #include "admin/UnitEmpresa.h"
-#include "admin/UnitManSen.h"
 #include "admin/UnitLogs.h"
+#include "admin/UnitManSen.h"
 #include "movements/UnitMovEst2.h"
+#include "registers/UnitCCustos.h"
+#include "registers/UnitCliente.h"
 #include "registers/UnitKit.h"
-#include "reports/UnitImpRap.h"
 #include "registers/UnitProd.h"
+#include "registers/UnitTipos.h"
+#include "registers/Unitforne.h"
+#include "registers/Unitforpro.h"
+#include "reports/UnitImpRap.h"
 #include "session/UnitSetuprede.h"
 #include "ui/Interacao.h"
 
 namespace {
 
-template <class Tela>
-std::function<void()> Abre()
+template <class Tela> std::function<void()> Abre()
 {
     return [] {
         Tela tela;
@@ -110,5 +114,10 @@ QHash<QString, std::function<void()>> AbridoresDeTelas()
         {QStringLiteral("TFormProd"), Abre<TFormProd>()},
         {QStringLiteral("TFormKit"), Abre<TFormKit>()},
         {QStringLiteral("TFormMovEst2"), Abre<TFormMovEst2>()},
+        {QStringLiteral("TFormForne"), Abre<TFormForne>()},
+        {QStringLiteral("TFormCliente"), Abre<TFormCliente>()},
+        {QStringLiteral("TFormTipos"), Abre<TFormTipos>()},
+        {QStringLiteral("TFormCCustos"), Abre<TFormCCustos>()},
+        {QStringLiteral("TFormforpro"), Abre<TFormforpro>()},
     };
 }

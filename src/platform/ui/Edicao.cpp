@@ -36,8 +36,7 @@ private:
 class FiltroFoco : public QObject
 {
 public:
-    FiltroFoco(QWidget* dono, std::function<void()> aoSair, std::function<void()> aoEntrar,
-               QList<QWidget*> saidas)
+    FiltroFoco(QWidget* dono, std::function<void()> aoSair, std::function<void()> aoEntrar, QList<QWidget*> saidas)
         : QObject(dono), m_aoSair(std::move(aoSair)), m_aoEntrar(std::move(aoEntrar))
     {
         for (QWidget* s : saidas)
@@ -98,17 +97,20 @@ void OrdemEnter(const QList<QWidget*>& ordem)
 }
 
 namespace {
-// Validador que corrige o texto enquanto se digita: maiúsculas e '.' por ','.
+// Validador que corrige o texto enquanto se digita: maiúsculas ou minúsculas e '.' por ','.
 class Corretor : public QValidator
 {
 public:
     explicit Corretor(QObject* dono) : QValidator(dono) {}
     bool maiusculas = false;
+    bool minusculas = false;
     bool virgula = false;
     State validate(QString& texto, int&) const override
     {
         if (maiusculas)
             texto = texto.toUpper();
+        if (minusculas)
+            texto = texto.toLower();
         if (virgula)
             texto.replace(QLatin1Char('.'), QLatin1Char(','));
         return Acceptable;
@@ -126,9 +128,20 @@ Corretor* corretorDe(QLineEdit* edit)
 }
 } // namespace
 
-void CaixaAlta(QLineEdit* edit) { corretorDe(edit)->maiusculas = true; }
+void CaixaAlta(QLineEdit* edit)
+{
+    corretorDe(edit)->maiusculas = true;
+}
 
-void VirgulaDecimal(QLineEdit* edit) { corretorDe(edit)->virgula = true; }
+void CaixaBaixa(QLineEdit* edit)
+{
+    corretorDe(edit)->minusculas = true;
+}
+
+void VirgulaDecimal(QLineEdit* edit)
+{
+    corretorDe(edit)->virgula = true;
+}
 
 void Senha(QLineEdit* edit)
 {

@@ -19,6 +19,8 @@ void AoEnter(QWidget* campo, std::function<void()> acao);
 
 // Toda letra digitada vira maiúscula.
 void CaixaAlta(QLineEdit* edit);
+// Toda letra digitada vira minúscula.
+void CaixaBaixa(QLineEdit* edit);
 // Um '.' digitado vira ','.
 void VirgulaDecimal(QLineEdit* edit);
 // Mostra "*" no lugar de cada caractere.
