@@ -2,23 +2,24 @@
 
 #include "admin/UnitCFG.h"
 #include "admin/UnitEmpresa.h"
-#include "admin/UnitLogs.h"
 #include "admin/UnitManSen.h"
+#include "admin/UnitLogs.h"
 #include "movements/UnitMovEst2.h"
 #include "registers/UnitCCustos.h"
 #include "registers/UnitCliente.h"
 #include "registers/UnitKit.h"
-#include "registers/UnitProd.h"
 #include "registers/UnitTipos.h"
 #include "registers/Unitforne.h"
 #include "registers/Unitforpro.h"
 #include "reports/UnitImpRap.h"
+#include "registers/UnitProd.h"
 #include "session/UnitSetuprede.h"
 #include "ui/Interacao.h"
 
 namespace {
 
-template <class Tela> std::function<void()> Abre()
+template <class Tela>
+std::function<void()> Abre()
 {
     return [] {
         Tela tela;

@@ -36,7 +36,8 @@ private:
 class FiltroFoco : public QObject
 {
 public:
-    FiltroFoco(QWidget* dono, std::function<void()> aoSair, std::function<void()> aoEntrar, QList<QWidget*> saidas)
+    FiltroFoco(QWidget* dono, std::function<void()> aoSair, std::function<void()> aoEntrar,
+               QList<QWidget*> saidas)
         : QObject(dono), m_aoSair(std::move(aoSair)), m_aoEntrar(std::move(aoEntrar))
     {
         for (QWidget* s : saidas)
@@ -128,20 +129,11 @@ Corretor* corretorDe(QLineEdit* edit)
 }
 } // namespace
 
-void CaixaAlta(QLineEdit* edit)
-{
-    corretorDe(edit)->maiusculas = true;
-}
+void CaixaAlta(QLineEdit* edit) { corretorDe(edit)->maiusculas = true; }
 
-void CaixaBaixa(QLineEdit* edit)
-{
-    corretorDe(edit)->minusculas = true;
-}
+void CaixaBaixa(QLineEdit* edit) { corretorDe(edit)->minusculas = true; }
 
-void VirgulaDecimal(QLineEdit* edit)
-{
-    corretorDe(edit)->virgula = true;
-}
+void VirgulaDecimal(QLineEdit* edit) { corretorDe(edit)->virgula = true; }
 
 void Senha(QLineEdit* edit)
 {
