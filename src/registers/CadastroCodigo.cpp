@@ -66,13 +66,17 @@ TelaCadastroCodigo::TelaCadastroCodigo(const Config& config, QWidget* parent) : 
         dono = quadro;
         origem = QPoint(10, 24);
     }
-    m_tabela->abre(); // as larguras das colunas limitam as caixas
+    try {
+        m_tabela->abre(); // as larguras das colunas limitam as caixas
+    } catch (const db::Erro&) {
+        // sem banco, a abertura da tela mostra o erro
+    }
     int y = origem.y();
     for (const Caixa& c : config.caixas) {
         auto* rotulo = new QLabel(c.rotulo, dono);
-        rotulo->setGeometry(origem.x(), y + 4, 124, 16);
+        rotulo->setGeometry(origem.x(), y + 4, 150, 16);
         const int chars = m_tabela->temCampo(c.coluna) ? m_tabela->campo(c.coluna).largura : 20;
-        auto* e = ui::Caixa(dono, c.nome, rotulo, origem.x() + 128, y, std::clamp(chars * 9 + 12, 40, 420));
+        auto* e = ui::Caixa(dono, c.nome, rotulo, origem.x() + 154, y, std::clamp(chars * 9 + 12, 40, 420));
         if (c.minusculas)
             ui::CaixaBaixa(e);
         else

@@ -137,6 +137,8 @@ void TelaCodigoNome::mostra(bool formatado)
 void TelaCodigoNome::FormCreate()
 {
     abre();
+    if (const int largura = m_tabela->campo(m_config.registro->colunaNome).largura; largura > 0)
+        Edit2->setMaxLength(largura);
     mostra(true);
 }
 
