@@ -125,6 +125,8 @@ QLineEdit* TelaCadastroCodigo::caixa(const char* nome) const
 
 void TelaCadastroCodigo::abreOrdenado()
 {
+    // O que foi digitado na linha atual vai para o banco antes de reler, como ao mudar de linha.
+    m_tabela->grava();
     m_tabela->reabre();
     m_tabela->defineOrdem({QStringLiteral("CODIGO")});
     m_tabela->primeiro();
@@ -144,7 +146,7 @@ bool TelaCadastroCodigo::localizaCodigo(qint64 codigo)
 
 void TelaCadastroCodigo::criaCodigo(int codigo)
 {
-    m_tabela->cancela();
+    m_tabela->grava();
     try {
         cadastro::CriaCodigo(*m_config.registro, codigo);
     } catch (const db::ErroBanco&) {
@@ -201,6 +203,7 @@ void TelaCadastroCodigo::SpeedButton3Click()
 
 void TelaCadastroCodigo::SpeedButton4Click()
 {
+    m_tabela->grava();
     m_tabela->fecha();
     {
         std::unique_ptr<QDialog> busca = m_config.busca(this);

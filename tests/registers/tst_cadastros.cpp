@@ -318,6 +318,7 @@ private Q_SLOTS:
     void codigo();
     void foneGravaFaxEContagem();
     void excluiOMostrado();
+    void digitadoNaoSePerdeAoMudar();
     void criadoEmOutraEstacao();
 
 private:
@@ -452,6 +453,26 @@ void TstCliente::excluiOMostrado()
     f.BitBtn1->setFocus();
     QCoreApplication::processEvents();
     QVERIFY(!f.isVisible());
+}
+
+void TstCliente::digitadoNaoSePerdeAoMudar()
+{
+    BancoTeste banco;
+    for (int c : {1, 2})
+        insere(banco, "CLIENTES", "NOME", c, QString::number(c));
+    auto f = std::make_unique<TFormCliente>();
+    ativa(*f);
+    digita(f->DBEdit1, "um");
+    f->SpeedButton9->click(); // mudar de linha grava
+    digita(f->DBEdit1, "dois");
+    f->SpeedButton1->click(); // "Novo" relê: grava antes
+    QCOMPARE(linhas(banco, "CLIENTES"), (QStringList{"1 UM", "2 DOIS"}));
+    // Fechar sem "Confirma / Alterar" descarta o que foi digitado.
+    f->SpeedButton10->click();
+    digita(f->DBEdit1, "perdido");
+    f->SpeedButton7->click();
+    QVERIFY(!f->isVisible());
+    QCOMPARE(linhas(banco, "CLIENTES"), (QStringList{"1 UM", "2 DOIS"}));
 }
 
 void TstCliente::criadoEmOutraEstacao()
