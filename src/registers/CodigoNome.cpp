@@ -178,6 +178,8 @@ void TelaCodigoNome::SpeedButton3Click()
     if (interacao().pergunta(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"),
                              Icone::Pergunta, {Botao::Sim, Botao::Nao}, Botao::Nao) != Botao::Sim)
         return;
+    // Depois da exclusão fica atual a linha que vinha depois da excluída.
+    m_tabela->localiza(QStringLiteral("CODIGO"), *n);
     const int posicao = m_tabela->recNo();
     cadastro::ExcluiRegistro(*m_config.registro, id);
     abre();
