@@ -2,12 +2,16 @@
 
 #include "BuscaComum.h"
 #include "NormalizaCodigo.h"
+#include "UnitImpKits.h"
+#include "UnitImpPratoQui.h"
 #include "UnitLcProd.h"
+#include "UnitVerKits.h"
 #include "common/Sessao.h"
 #include "common/UnitBiblioteca.h"
 #include "data/UnitTabela.h"
 #include "db/Conversao.h"
 #include "db/Transacao.h"
+#include "report/preview/VisualizarImpressao.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
 #include "ui/Grade.h"
@@ -88,10 +92,6 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent)
     RelatoriosdosKits1->setObjectName(QStringLiteral("RelatoriosdosKits1"));
     ImprimirComposicao1->setObjectName(QStringLiteral("ImprimirComposicao1"));
     SairdoKits2->setObjectName(QStringLiteral("SairdoKits2"));
-    // A navegação e os relatórios dos kits ainda não existem.
-    VisualizarArquivos1->setEnabled(false);
-    RelatoriosdosKits1->setEnabled(false);
-    ImprimirComposicao1->setEnabled(false);
 
     BitBtn1 = ui::Botao(this, "BitBtn1", QStringLiteral("Novo Kit"), 8, 32, 90);
     SpeedButton1 =
@@ -214,6 +214,13 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent)
         connect(b, &QToolButton::clicked, this, [this, i] { Protegido([this, i] { Navega(i); }); });
         ++i;
     }
+    auto menu = [this](QAction* a, void (TFormKit::*tratamento)()) {
+        connect(a, &QAction::triggered, this,
+                [this, tratamento] { Protegido([this, tratamento] { (this->*tratamento)(); }); });
+    };
+    menu(VisualizarArquivos1, &TFormKit::VisualizarArquivos1Click);
+    menu(RelatoriosdosKits1, &TFormKit::RelatoriosdosKits1Click);
+    menu(ImprimirComposicao1, &TFormKit::ImprimirComposicao1Click);
     connect(SairdoKits1, &QAction::triggered, this, &QDialog::accept);
     connect(SairdoKits2, &QAction::triggered, this, &QDialog::accept);
     ui::AoEntrar(Edit1, [this] { Edit1Enter(); });
@@ -463,6 +470,47 @@ void TFormKit::BitBtn4Click()
         }
     }
     CalculaCusto();
+}
+
+void TFormKit::VisualizarArquivos1Click()
+{
+    m_kits->grava();
+    {
+        TFormVerKits tela(this);
+        interacao().executa(tela);
+    }
+    Segue();
+}
+
+void TFormKit::RelatoriosdosKits1Click()
+{
+    m_kits->grava();
+    // A ordem por nome fica para o resto da execução.
+    m_kits->defineOrdem({QStringLiteral("NOME")});
+    // O relatório lê os componentes de todos os kits.
+    m_linhas->limpaFiltro();
+    try {
+        TFormImpKits lista(*TTabela::instancia());
+        relatorio::Visualiza(lista.QuickRep1);
+    } catch (...) {
+        Segue();
+        throw;
+    }
+    Segue();
+}
+
+void TFormKit::ImprimirComposicao1Click()
+{
+    m_kits->grava();
+    const bool temKit = m_kits->ativo() && m_kits->recNo() > 0;
+    TFormImpPratoQui ficha(*TTabela::instancia());
+    ficha.QuickRep1.defineTexto(TFormImpPratoQui::QRLabelProduto,
+                                (temKit ? m_kits->texto(QStringLiteral("CODIGO")) : QString()) + QStringLiteral(" / ") +
+                                    DBEdit1->text());
+    ficha.QuickRep1.defineTexto(
+        TFormImpPratoQui::QRLabelCustoTotal,
+        AlinhaDir(QStringLiteral("#,##0.00"), 12, temKit ? m_kits->real(QStringLiteral("VALOT")) : 0));
+    relatorio::Visualiza(ficha.QuickRep1);
 }
 
 void TFormKit::done(int r)

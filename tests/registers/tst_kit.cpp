@@ -382,9 +382,9 @@ void TstKit::menusEFechamento()
             if (!i->isSeparator())
                 menus.append("  " + i->text() + (i->isEnabled() ? "" : " (desabilitado)"));
     }
-    QCOMPARE(menus, (QStringList{"&1-Manutenção", "  &A-Visualizar Arquivos (desabilitado)", "  &Z-Sair do Kits",
-                                 "&2-Relatórios", "  &A-Relatorios dos Kits (desabilitado)",
-                                 "  &B-Imprimir Composição (desabilitado)", "&3-Sair", "  &Z-Sair do Kits"}));
+    QCOMPARE(menus,
+             (QStringList{"&1-Manutenção", "  &A-Visualizar Arquivos", "  &Z-Sair do Kits", "&2-Relatórios",
+                          "  &A-Relatorios dos Kits", "  &B-Imprimir Composição", "&3-Sair", "  &Z-Sair do Kits"}));
     QCOMPARE(QApplication::focusWidget(), f.DBEdit1);
     QVERIFY(m_tabela->TabKitProd->filtrado());
     QTest::keyClick(f.DBEdit1, Qt::Key_Escape); // Esc não fecha

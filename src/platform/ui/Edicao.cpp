@@ -100,17 +100,20 @@ void OrdemEnter(const QList<QWidget*>& ordem)
 }
 
 namespace {
-// Validador que corrige o texto enquanto se digita: maiúsculas e '.' por ','.
+// Validador que corrige o texto enquanto se digita: maiúsculas ou minúsculas e '.' por ','.
 class Corretor : public QValidator
 {
 public:
     explicit Corretor(QObject* dono) : QValidator(dono) {}
     bool maiusculas = false;
+    bool minusculas = false;
     bool virgula = false;
     State validate(QString& texto, int&) const override
     {
         if (maiusculas)
             texto = texto.toUpper();
+        if (minusculas)
+            texto = texto.toLower();
         if (virgula)
             texto.replace(QLatin1Char('.'), QLatin1Char(','));
         return Acceptable;
@@ -129,6 +132,8 @@ Corretor* corretorDe(QLineEdit* edit)
 } // namespace
 
 void CaixaAlta(QLineEdit* edit) { corretorDe(edit)->maiusculas = true; }
+
+void CaixaBaixa(QLineEdit* edit) { corretorDe(edit)->minusculas = true; }
 
 void VirgulaDecimal(QLineEdit* edit) { corretorDe(edit)->virgula = true; }
 

@@ -22,6 +22,8 @@ void AoEnter(QWidget* campo, std::function<void()> acao);
 
 // Toda letra digitada vira maiúscula.
 void CaixaAlta(QLineEdit* edit);
+// Toda letra digitada vira minúscula.
+void CaixaBaixa(QLineEdit* edit);
 // Um '.' digitado vira ','.
 void VirgulaDecimal(QLineEdit* edit);
 // Número de uma caixa que vai para uma linha, pela conversão verificada (db::LeValor, db::LeQuantidade).
