@@ -238,14 +238,14 @@ void VisualizarImpressao::imprime()
     todasAsPaginas(impressora);
     if (!interacao().configuraImpressora(impressora, this, m_doc.contagem()))
         return;
+    // O intervalo e as cópias escolhidos valem só para esta impressão, dê ela certo ou não.
+    struct Restaura
+    {
+        QPrinter& impressora;
+        ~Restaura() { todasAsPaginas(impressora); }
+    } restaura{impressora};
     adotaPapel(impressora);
-    try {
-        Imprime(m_doc, impressora);
-    } catch (...) {
-        todasAsPaginas(impressora);
-        throw;
-    }
-    todasAsPaginas(impressora);
+    Imprime(m_doc, impressora);
 }
 
 void VisualizarImpressao::salva()
