@@ -62,7 +62,7 @@ TFormEstIni::TFormEstIni(QDateTime& dataEstoqueInicial, QWidget* parent) : QDial
 void TFormEstIni::BitBtn1Click()
 {
     try {
-        m_data = QDateTime(LeDataTexto(MaskEdit1->text()), m_data.time());
+        m_data = QDateTime(LeDataTexto(ui::TextoDaMascara(MaskEdit1)), m_data.time());
     } catch (const db::ErroConversao& e) {
         interacao().erro(e.texto()); // data inválida: a tela fica aberta
         return;

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void codigoDigitado_data();
     void codigoDigitado();
     void recusaCriarNaoGravaNada();
+    void codigoNovoLimpaOsValores_data();
+    void codigoNovoLimpaOsValores();
     void novoEVazioFecha();
     void enterAvancaNaOrdemDaTela();
     void criacaoConcorrenteAvisa();
@@ -242,6 +244,11 @@ void TstProd::estoqueInicial_data()
     QTest::newRow("data digitada") << "01/02/25" << "1" << true << 1.0 << QDate(2025, 2, 1) << "";
     QTest::newRow("data inválida e fechar") << "31/02/25" << "2" << true << 2.0 << abertura
                                             << "'31/02/25' não é uma data válida";
+    // O ano é obrigatório: sem ele (ou pela metade) a data não vale, em vez de virar o ano corrente.
+    QTest::newRow("sem o ano") << "01/02/"
+                               << "2" << true << 2.0 << abertura << "'01/02/__' não é uma data válida";
+    QTest::newRow("ano pela metade") << "01/02/2"
+                                     << "2" << true << 2.0 << abertura << "'01/02/2_' não é uma data válida";
 }
 
 void TstProd::estoqueInicial()
@@ -369,6 +376,73 @@ void TstProd::recusaCriarNaoGravaNada()
     QCOMPARE(m_i->textos(), QStringList());
     QCOMPARE(banco.conta("LOGS"), 0);
     QCOMPARE(banco.conta("PRODUTOS"), 1);
+}
+
+namespace {
+// Interação que olha a tela no momento da pergunta.
+class InteracaoOlhaPergunta : public InteracaoTeste
+{
+public:
+    std::function<void()> naPergunta;
+    Botao pergunta(const QString& texto, const QString& titulo, Icone icone, const QList<Botao>& botoes,
+                   Botao padrao) override
+    {
+        if (naPergunta)
+            naPergunta();
+        return InteracaoTeste::pergunta(texto, titulo, icone, botoes, padrao);
+    }
+};
+} // namespace
+
+void TstProd::codigoNovoLimpaOsValores_data()
+{
+    QTest::addColumn<Botao>("resposta");
+    QTest::addColumn<QString>("codigo"); // o que a caixa mostra depois da resposta
+    QTest::newRow("cadastra") << Botao::Sim << "000099";
+    QTest::newRow("não cadastra") << Botao::Nao << "";
+}
+
+void TstProd::codigoNovoLimpaOsValores()
+{
+    // Enquanto pergunta se cadastra o código novo, a tela já não mostra os valores do produto anterior;
+    // depois, os do produto novo (ou de nenhum).
+    QFETCH(Botao, resposta);
+    QFETCH(QString, codigo);
+    auto* olha = new InteracaoOlhaPergunta;
+    defineInteracao(std::unique_ptr<Interacao>(olha));
+    BancoTeste banco;
+    banco.executa("INSERT INTO PRODUTOS (ID, CODIGO, NOME, VALOR, CUSTO, MEDIO) "
+                  "VALUES (1001, '000001', 'LAPIS', 150, 100, 98.5)");
+    banco.executa("INSERT INTO ESTFIC (ID, CODIGO, ENTRADA) VALUES (1, '000001', 5)");
+    banco.executa("INSERT INTO FORNEPROD (ID, FORNE, PROD, NOME) VALUES (1, 8, '000001', 'OITO')");
+    QDir().mkpath(pastaFotos());
+    QVERIFY(QFile::copy(figura("foto.jpg", 100, 50), cadastro::ArquivoFoto("000001")));
+    olha->respostas = {resposta};
+    TFormProd f;
+    abre(f);
+    QCOMPARE(f.Label15->text(), QString("       98,50"));
+    QCOMPARE(f.Label29->text(), QString("50,0%"));
+    QCOMPARE(f.Label14->text(), QString("5,0"));
+    QCOMPARE(f.ComboBox2->count(), 1);
+    QVERIFY(!f.Image1->pixmap().isNull());
+    QStringList naPergunta;
+    olha->naPergunta = [&] {
+        naPergunta = {f.Edit1->text(),
+                      f.DBEdit2->text(),
+                      f.Label15->text(),
+                      f.Label29->text(),
+                      f.Label14->text(),
+                      QString::number(f.ComboBox2->count()),
+                      f.Image1->pixmap().isNull() ? "sem foto" : "foto"};
+    };
+    digitaCodigo(f, "99");
+    QCOMPARE(naPergunta, (QStringList{"000099", "", "", "", "", "0", "sem foto"}));
+    QCOMPARE(f.Edit1->text(), codigo);
+    QCOMPARE(f.Label15->text(), QString("        0,00"));
+    QCOMPARE(f.Label29->text(), QString("0.0%"));
+    QCOMPARE(f.Label14->text(), QString("0,0"));
+    QCOMPARE(f.ComboBox2->count(), 0);
+    QFile::remove(cadastro::ArquivoFoto("000001"));
 }
 
 void TstProd::novoEVazioFecha()

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
 #include <QWidget>
@@ -172,7 +173,22 @@ void NomeAcessivel(QWidget* w, const QString& rotulo)
 {
     QString nome = rotulo;
     nome.remove(QLatin1Char('&'));
-    w->setAccessibleName(nome.trimmed().isEmpty() ? w->objectName() : nome.trimmed());
+    nome = nome.trimmed();
+    if (auto* valor = qobject_cast<QLabel*>(w)) {
+        RotuloDeValor(valor, nome);
+        return;
+    }
+    w->setAccessibleName(nome.isEmpty() ? w->objectName() : nome);
+}
+
+void RotuloDeValor(QLabel* valor, const QString& legenda)
+{
+    // Sem nome acessível próprio, o nome é o texto mostrado, e o Qt avisa a tecnologia assistiva
+    // a cada setText; a legenda fica na descrição.
+    valor->setAccessibleName(QString());
+    QString descricao = legenda;
+    valor->setAccessibleDescription(
+        descricao.remove(QLatin1Char('&')).replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed());
 }
 
 } // namespace ui

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -41,7 +42,11 @@ void AoSair(QWidget* campo, std::function<void()> acao, const QList<QWidget*>& s
 // Chamado quando o foco entra no campo.
 void AoEntrar(QWidget* campo, std::function<void()> acao);
 
-// Nome acessível: o texto do rótulo, senão o nome do componente.
+// Nome acessível: o texto do rótulo, senão o nome do componente. Num QLabel, que mostra um valor,
+// é o de RotuloDeValor.
 void NomeAcessivel(QWidget* w, const QString& rotulo = {});
+// Um rótulo que mostra um valor (nome do produto, saldo, custo): o nome acessível é o texto mostrado,
+// acompanhando cada troca; a legenda vai na descrição acessível.
+void RotuloDeValor(QLabel* valor, const QString& legenda);
 
 } // namespace ui
