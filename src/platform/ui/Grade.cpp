@@ -1,5 +1,6 @@
 #include "Grade.h"
 
+#include "Interacao.h"
 #include "db/Conversao.h"
 
 #include <QHeaderView>
@@ -89,9 +90,14 @@ ModeloRegistros* LigaGrade(QTableView* grade, db::Registros* registros, const QL
     QObject::connect(registros, &db::Registros::linhaMudou, grade, sincronizaGrade);
     QObject::connect(modelo, &QAbstractItemModel::modelReset, grade, sincronizaGrade);
     QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, grade,
-                     [registros](const QModelIndex& atual) {
-                         if (atual.isValid() && atual.row() + 1 != registros->recNo())
-                             registros->vaiPara(atual.row() + 1);
+                     [grade, registros, sincronizaGrade](const QModelIndex& atual) {
+                         if (!atual.isValid() || atual.row() + 1 == registros->recNo())
+                             return;
+                         // Mudar de linha grava a edição pendente; recusada ou com erro, a linha fica
+                         // e a grade volta para ela quando o clique ou a tecla terminar.
+                         Protegido([&] { registros->vaiPara(atual.row() + 1); });
+                         if (atual.row() + 1 != registros->recNo())
+                             QMetaObject::invokeMethod(grade, sincronizaGrade, Qt::QueuedConnection);
                      });
     sincronizaGrade();
     return modelo;
