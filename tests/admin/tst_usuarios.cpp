@@ -115,6 +115,7 @@ void TstUsuarios::ultimoMasterEmTodoCaminho()
     // A linha fica a atual, em edição, com a grade nela: o "S" de volta grava.
     QCOMPARE(f.DBEdit1->text(), QStringLiteral("TARQUEN"));
     QCOMPARE(f.DBGrid1->currentIndex().row(), 0);
+    QCOMPARE(f.DBGrid1->selectionModel()->selectedRows().value(0).row(), 0);
     f.DBEdit3->selectAll();
     QTest::keyClicks(f.DBEdit3, "s");
     f.BitBtn5->click();
@@ -169,7 +170,9 @@ void TstUsuarios::semSenhaRecusado()
     const bool novo = usuario == QLatin1String("novo");
     BancoTeste banco;
     banco.executa("INSERT INTO TARQUEN (ID, NOME, SENHA, MASTER, CODVEND) VALUES (30, 'ZECA', ?, 'N', 0)",
-                  {novo ? QVariant("X") : usuario == QLatin1String("nula") ? QVariant() : QVariant("")});
+                  {novo                               ? QVariant("X")
+                   : usuario == QLatin1String("nula") ? QVariant()
+                                                      : QVariant("")});
     banco.executa("INSERT INTO TARQUEN (ID, NOME, SENHA, MASTER, CODVEND) VALUES (31, 'ZULU', 'Y', 'N', 0)");
     TTabela tabela;
     TFormManSen f;
