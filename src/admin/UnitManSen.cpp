@@ -191,7 +191,10 @@ bool TFormManSen::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-TFormManSen::~TFormManSen() { TabSenha->antesGravar = nullptr; }
+TFormManSen::~TFormManSen()
+{
+    TabSenha->antesGravar = nullptr;
+}
 
 void TFormManSen::done(int r)
 {

@@ -8,7 +8,10 @@ namespace usuarios {
 namespace {
 const QString kCampoSenha = QStringLiteral("SENHA");
 
-bool ehMaster(const QVariant& v) { return v.toString().trimmed().toUpper() == QLatin1String("S"); }
+bool ehMaster(const QVariant& v)
+{
+    return v.toString().trimmed().toUpper() == QLatin1String("S");
+}
 } // namespace
 
 bool EhUltimoMaster(const QSqlDatabase& banco, const QVariant& id)
@@ -17,9 +20,8 @@ bool EhUltimoMaster(const QSqlDatabase& banco, const QVariant& id)
         return false;
     const QVariant guardado = db::ValorUnico(banco, QStringLiteral("SELECT MASTER FROM TARQUEN WHERE ID = ?"), {id});
     return ehMaster(guardado) &&
-           db::ValorUnico(banco,
-                          QStringLiteral("SELECT COUNT(*) FROM TARQUEN WHERE ID <> ? AND UPPER(TRIM(MASTER)) = 'S'"),
-                          {id})
+           db::ValorUnico(
+               banco, QStringLiteral("SELECT COUNT(*) FROM TARQUEN WHERE ID <> ? AND UPPER(TRIM(MASTER)) = 'S'"), {id})
                    .toInt() == 0;
 }
 
@@ -39,7 +41,8 @@ void PreparaGravacao(db::Dataset& tabela, const QString& senhaDigitada)
 
 void ConfereExclusao(db::Dataset& tabela)
 {
-    if (tabela.estado() != db::Registros::Inserindo && EhUltimoMaster(tabela.banco(), tabela.valor(QStringLiteral("ID"))))
+    if (tabela.estado() != db::Registros::Inserindo &&
+        EhUltimoMaster(tabela.banco(), tabela.valor(QStringLiteral("ID"))))
         throw db::Recusa(QStringLiteral("Não é possível excluir o último usuário MASTER.\r"
                                         "O sistema precisa de ao menos uma senha do tipo MASTER."));
 }

@@ -47,7 +47,10 @@ QString HashParaColuna(const QString& s, int largura)
 
 bool EhHash(const QString& armazenada) { return armazenada.trimmed().startsWith(QLatin1String(kPrefixo)); }
 
-bool Vazia(const QString& armazenada) { return armazenada.trimmed().isEmpty(); }
+bool Vazia(const QString& armazenada)
+{
+    return armazenada.trimmed().isEmpty();
+}
 
 bool Confere(const QString& digitada, const QString& armazenada)
 {
