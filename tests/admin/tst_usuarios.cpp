@@ -18,7 +18,7 @@ const char kSemSenha[] = "Informe a senha do usuário.";
 const char kUltimoMaster[] = "Não é possível tirar o tipo MASTER do último usuário MASTER.";
 const char kNaoCabe[] = "A senha não foi gravada: o campo SENHA do banco de dados guarda só 10 caracteres";
 
-// Grava pelo caminho dado. "grade": um clique numa linha que não é a atual.
+// Grava pelo caminho dado. "grade": um clique numa linha que não é a atual; "teclado": seta para baixo na grade.
 void gravaPor(TFormManSen& f, const QString& caminho)
 {
     if (caminho == QLatin1String("Confirmar")) {
@@ -27,6 +27,10 @@ void gravaPor(TFormManSen& f, const QString& caminho)
         f.BitBtn3->click();
     } else if (caminho == QLatin1String("fechar")) {
         f.close();
+    } else if (caminho == QLatin1String("teclado")) {
+        f.DBGrid1->setFocus();
+        QTest::keyClick(f.DBGrid1, Qt::Key_Down);
+        QCoreApplication::processEvents();
     } else {
         const int atual = TTabela::instancia()->TabSenha->recNo() - 1;
         const QModelIndex alvo = f.DBGrid1->model()->index(atual == 0 ? 1 : 0, 0);
@@ -78,7 +82,7 @@ void TstUsuarios::ultimoMasterEmTodoCaminho_data()
 {
     QTest::addColumn<QString>("caminho");
     QTest::addColumn<bool>("outroMaster");
-    for (const char* c : {"Confirmar", "grade", "Novo", "fechar"})
+    for (const char* c : {"Confirmar", "grade", "teclado", "Novo", "fechar"})
         QTest::newRow(c) << QString::fromLatin1(c) << false;
     QTest::newRow("grade, com outro master") << "grade" << true;
     QTest::newRow("Novo, com outro master") << "Novo" << true;
