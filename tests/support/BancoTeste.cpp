@@ -85,6 +85,13 @@ int BancoTeste::conta(const QString& tabela, const QString& onde, const QVariant
     return valor(sql, parametros).toInt();
 }
 
+void BancoTeste::recriaColuna(const QString& tabela, const QString& coluna, const QString& tipo) const
+{
+    executa(QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" DROP ") + coluna);
+    executa(QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" ADD ") + coluna + QLatin1Char(' ') + tipo);
+    db::EsqueceLarguras();
+}
+
 bool ServidorTeste::Configurado() { return !qEnvironmentVariable("QUORVEL_SERVIDOR_TESTE").isEmpty(); }
 
 QString ServidorTeste::Endereco() { return qEnvironmentVariable("QUORVEL_SERVIDOR_TESTE"); }
