@@ -17,6 +17,17 @@
 #include "registers/Unitforne.h"
 #include "registers/Unitforpro.h"
 #include "reports/UnitImpRap.h"
+#include "reports/UnitInve.h"
+#include "reports/UnitEstMin.h"
+#include "reports/UnitContar.h"
+#include "reports/UnitEntrada.h"
+#include "reports/UnitRelSai.h"
+#include "reports/UnitdatValid.h"
+#include "reports/UnitVenda.h"
+#include "reports/UnitListGeral.h"
+#include "reports/UnitRelFor.h"
+#include "reports/UnitRelCli.h"
+#include "reports/UnitExpExcel.h"
 #include "registers/UnitProd.h"
 #include "session/UnitSetuprede.h"
 #include "ui/Interacao.h"
@@ -118,6 +129,17 @@ QHash<QString, std::function<void()>> AbridoresDeTelas()
         {QStringLiteral("TFormLogs"), Abre<TFormLogs>()},
         {QStringLiteral("TFormLimpa"), Abre<TFormLimpa>()},
         {QStringLiteral("TFormImpRap"), Abre<TFormImpRap>()},
+        {QStringLiteral("TFormInve"), Abre<TFormInve>()},
+        {QStringLiteral("TFormEstMin"), Abre<TFormEstMin>()},
+        {QStringLiteral("TFormContar"), Abre<TFormContar>()},
+        {QStringLiteral("TFormEntrada"), Abre<TFormEntrada>()},
+        {QStringLiteral("TFormRelSai"), Abre<TFormRelSai>()},
+        {QStringLiteral("TFormDatValid"), Abre<TFormDatValid>()},
+        {QStringLiteral("TFormVenda"), Abre<TFormVenda>()},
+        {QStringLiteral("TFormListGeral"), Abre<TFormListGeral>()},
+        {QStringLiteral("TFormRelFor"), Abre<TFormRelFor>()},
+        {QStringLiteral("TFormRelCli"), Abre<TFormRelCli>()},
+        {QStringLiteral("TFormExpExcel"), Abre<TFormExpExcel>()},
         {QStringLiteral("TFormProd"), Abre<TFormProd>()},
         {QStringLiteral("TFormKit"), Abre<TFormKit>()},
         {QStringLiteral("TFormMovEst2"), Abre<TFormMovEst2>()},

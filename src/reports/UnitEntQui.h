@@ -1,0 +1,12 @@
+#pragma once
+// Listagem de entrada no estoque
+#include "Lancador.h"
+#include "report/model/Definicao.h"
+
+class TFormEntQui
+{
+public:
+    // qFic: as linhas (com NOME, LOCACAO e VENDA do produto); periodo: "dd/mm/aa a dd/mm/aa" como digitado.
+    TFormEntQui(const db::Registros& qFic, const lancador::DadosEmpresa& empresa, const QString& periodo);
+    relatorio::Definicao QuickRep1;
+};

@@ -1,0 +1,88 @@
+#include "UnitEstMin.h"
+
+#include "Formularios.h"
+#include "Lancador.h"
+#include "Saldos.h"
+#include "UnitMinQui.h"
+#include "report/preview/VisualizarImpressao.h"
+#include "ui/Edicao.h"
+#include "ui/Interacao.h"
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+void DeclaraEstMin(db::TabelaMemoria& t)
+{
+    using db::Tipo;
+    t.campo(QStringLiteral("CLASSE"), Tipo::Texto, 14)
+        .campo(QStringLiteral("codigo"), Tipo::Texto, 14)
+        .campo(QStringLiteral("nome"), Tipo::Texto, 35)
+        .campo(QStringLiteral("unidade"), Tipo::Texto, 2)
+        .campo(QStringLiteral("estgeral"), Tipo::Real)
+        .campo(QStringLiteral("minimo"), Tipo::Real)
+        .campo(QStringLiteral("CUSTO"), Tipo::Real);
+}
+
+void MontaEstMin(db::TabelaMemoria& t, db::Dataset& qFic, db::Dataset& qProd)
+{
+    t.defineOrdem({});
+    t.recria();
+    saldos::AbreSomas(qFic);
+    qProd.fecha();
+    qProd.defineSql(QStringLiteral("SELECT CODIGO, CLASSE, NOME, UNIDADE, MINIMO, CUSTO FROM PRODUTOS"));
+    qProd.abre();
+    saldos::JuntaProdutos(qFic, qProd, false, [&](int, int p, double saldo) {
+        auto campo = [&](const char* nome) { return qProd.valorCru(p, QString::fromLatin1(nome)); };
+        t.acrescenta({campo("CLASSE"), campo("CODIGO"), campo("NOME"), campo("UNIDADE"), saldo, campo("MINIMO"),
+                      campo("CUSTO")});
+    });
+    t.defineOrdem({QStringLiteral("CLASSE")});
+    t.primeiro();
+}
+
+TFormEstMin::TFormEstMin(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormEstMin"));
+    setWindowTitle(QStringLiteral("Listagem de Estoque Minimo"));
+    setFixedSize(400, 200);
+
+    MaskEdit1 = lancador::CampoData(this, QStringLiteral("MaskEdit1"));
+    MaskEdit1->setGeometry(8, 28, 90, 24);
+    formularios::Rotulo(this, QStringLiteral("Label1"), QStringLiteral("Data"), QRect(8, 8, 100, 18), MaskEdit1);
+    ProgressBar1 = formularios::Progresso(this, QRect(8, 64, 384, 54));
+    BitBtn2 = formularios::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("&Imprimir"), QRect(8, 140, 130, 34));
+    BitBtn3 = formularios::Botao(this, QStringLiteral("BitBtn3"), QStringLiteral("&Retorna"), QRect(262, 140, 130, 34),
+                                 QStringLiteral("Retornar ao menu principal"));
+
+    QFic = new db::Dataset(this);
+    QProd = new db::Dataset(this);
+    TabEmpresa = formularios::TabEmpresa(this);
+    TabProd = new db::TabelaMemoria(this);
+    DeclaraEstMin(*TabProd);
+
+    ui::OrdemEnter({MaskEdit1, BitBtn2});
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { Protegido([this] { BitBtn2Click(); }); });
+    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    Protegido([this] { TabEmpresa->abre(); });
+}
+
+void TFormEstMin::BitBtn2Click()
+{
+    lancador::BotaoOcupado ocupado(BitBtn2);
+    ProgressBar1->setValue(0);
+    MontaEstMin(*TabProd, *QFic, *QProd);
+    ProgressBar1->setValue(100);
+    TFormMinQui rel(*TabProd, lancador::DadosEmpresa::De(*TabEmpresa));
+    relatorio::Visualiza(rel.QuickRep1);
+    accept();
+}
+
+void TFormEstMin::done(int r)
+{
+    QFic->fecha();
+    QProd->fecha();
+    TabEmpresa->fecha();
+    TabProd->fecha();
+    QDialog::done(r);
+}
