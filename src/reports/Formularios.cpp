@@ -118,10 +118,12 @@ Elemento Celula(const Coluna& c, const QString& campo, const Fonte& f, double y)
     return e;
 }
 
-QString Figura(const QString& figura, double x) { return AlinhaDir(figura, 12, x).trimmed(); }
+QString Figura(const QString& figura, double x)
+{
+    return AlinhaDir(figura, 12, x).trimmed();
+}
 
-Definicao Base(const QString& nome, const db::Registros* dados, QPageSize::PageSizeId papel,
-               QList<Formato> exportacoes)
+Definicao Base(const QString& nome, const db::Registros* dados, QPageSize::PageSizeId papel, QList<Formato> exportacoes)
 {
     Definicao d;
     d.nome = nome;
@@ -134,9 +136,8 @@ Definicao Base(const QString& nome, const db::Registros* dados, QPageSize::PageS
 Banda CabecalhoSemData(const QString& titulo, const lancador::DadosEmpresa& empresa, double pontos)
 {
     Banda b = lancador::CabecalhoEmpresa(titulo, empresa, {});
-    b.elementos.removeIf([](const Elemento& e) {
-        return e.nome == QStringLiteral("RotData") || e.nome == QStringLiteral("Data");
-    });
+    b.elementos.removeIf(
+        [](const Elemento& e) { return e.nome == QStringLiteral("RotData") || e.nome == QStringLiteral("Data"); });
     if (pontos > 0)
         for (Elemento& e : b.elementos)
             if (e.nome != QStringLiteral("Titulo"))
@@ -150,8 +151,8 @@ Banda CabecalhoPeriodo(const QString& titulo, const lancador::DadosEmpresa& empr
     oc.data = periodo;
     Banda b = lancador::CabecalhoEmpresa(titulo, empresa, oc);
     b.elemento(QStringLiteral("RotData"))->texto = QStringLiteral("PERIODO DE");
-    b.elemento(QStringLiteral("RotData"))->x = 135;
-    b.elemento(QStringLiteral("Data"))->x = 152;
+    b.elemento(QStringLiteral("RotData"))->x = 125;
+    b.elemento(QStringLiteral("Data"))->x = 143;
     return b;
 }
 

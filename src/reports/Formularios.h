@@ -46,7 +46,8 @@ relatorio::Banda Titulos(const QList<QPair<Coluna, QString>>& colunas, const rel
 QString Figura(const QString& figura, double x);
 // Definição com o papel, o nome e as exportações dadas (prévia na largura da página).
 relatorio::Definicao Base(const QString& nome, const db::Registros* dados, QPageSize::PageSizeId papel,
-                          QList<relatorio::Formato> exportacoes = {relatorio::Formato::Pdf, relatorio::Formato::Planilha,
+                          QList<relatorio::Formato> exportacoes = {relatorio::Formato::Pdf,
+                                                                   relatorio::Formato::Planilha,
                                                                    relatorio::Formato::Rtf, relatorio::Formato::Texto});
 // Cabeçalho da empresa sem "DATA" (e, com pontos > 0, as linhas da empresa nesse tamanho).
 relatorio::Banda CabecalhoSemData(const QString& titulo, const lancador::DadosEmpresa& empresa, double pontos = 0);

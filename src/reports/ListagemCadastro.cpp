@@ -61,7 +61,8 @@ LancadorCadastro::LancadorCadastro(const QString& nome, const QString& titulo, c
     RadioGroup1->setItemIndex(0);
     ProgressBar1 = formularios::Progresso(this, QRect(8, 112, 344, 54));
     BitBtn1 = formularios::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("&Imprimir"), QRect(8, 180, 130, 34));
-    BitBtn2 = formularios::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("&Retornar"), QRect(222, 180, 130, 34));
+    BitBtn2 =
+        formularios::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("&Retornar"), QRect(222, 180, 130, 34));
     Tabela = new db::Dataset(this);
     Tabela->defineTabela(tabela);
     TabEmpresa = formularios::TabEmpresa(this);

@@ -12,8 +12,7 @@ class QPushButton;
 
 // As três linhas de títulos e de dados de um cadastro (CODIGO, NOME, ENDERECO; CIDADE, ESTADO, CEP, CNPJ,
 // ESTADUAL; FONE, FAX), em papel A4.
-relatorio::Definicao ListagemCadastro(const QString& nome, const db::Registros& tabela,
-                                      const QString& tituloNome);
+relatorio::Definicao ListagemCadastro(const QString& nome, const db::Registros& tabela, const QString& tituloNome);
 
 class LancadorCadastro : public QDialog
 {
@@ -21,10 +20,10 @@ class LancadorCadastro : public QDialog
 public:
     lancador::RadioGroup* RadioGroup1; // | Ordem de Impressao |
     QProgressBar* ProgressBar1;
-    QPushButton* BitBtn1;              // &Imprimir
-    QPushButton* BitBtn2;              // &Retornar
+    QPushButton* BitBtn1; // &Imprimir
+    QPushButton* BitBtn2; // &Retornar
 
-    db::Dataset* Tabela;               // FORNECEDOR ou CLIENTES
+    db::Dataset* Tabela; // FORNECEDOR ou CLIENTES
     db::Dataset* TabEmpresa;
 
     void BitBtn1Click();

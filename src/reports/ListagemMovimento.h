@@ -22,11 +22,11 @@ class LancadorMovimento : public QDialog
 {
     Q_OBJECT
 public:
-    QLineEdit* MaskEdit1;   // primeira data
-    QLineEdit* MaskEdit2;   // última data
-    QLineEdit* Edit1;       // N.Fiscal N. ("0": todas)
-    QPushButton* BitBtn2;   // &Imprimir
-    QPushButton* BitBtn3;   // &Retorna
+    QLineEdit* MaskEdit1; // primeira data
+    QLineEdit* MaskEdit2; // última data
+    QLineEdit* Edit1;     // N.Fiscal N. ("0": todas)
+    QPushButton* BitBtn2; // &Imprimir
+    QPushButton* BitBtn3; // &Retorna
 
     db::Dataset* TabEmpresa;
     db::Dataset* QFic;

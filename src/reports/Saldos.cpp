@@ -10,9 +10,9 @@ namespace {
 // "+ 0" tira a data dos índices e a expressão no agrupamento impede que o otimizador percorra o índice
 // (CODIGO, DATA) para agrupar: o plano é sempre a leitura da tabela e uma ordenação, com ou sem
 // estatísticas.
-const QString kSomas = QStringLiteral(
-    "SELECT C AS CODIGO, COALESCE(SUM(ENTRADA), 0) AS TENT, COALESCE(SUM(SAIDA), 0) AS TSAI "
-    "FROM (SELECT CODIGO || '' AS C, ENTRADA, SAIDA FROM ESTFIC%1) GROUP BY C");
+const QString kSomas =
+    QStringLiteral("SELECT C AS CODIGO, COALESCE(SUM(ENTRADA), 0) AS TENT, COALESCE(SUM(SAIDA), 0) AS TSAI "
+                   "FROM (SELECT CODIGO || '' AS C, ENTRADA, SAIDA FROM ESTFIC%1) GROUP BY C");
 
 // Saldo das linhas do produto P; %1: condição extra sobre E.
 QString SaldoCorrelato(const QString& condicao)
@@ -23,7 +23,10 @@ QString SaldoCorrelato(const QString& condicao)
 }
 } // namespace
 
-QDate Inicio() { return QDate(2001, 1, 1); }
+QDate Inicio()
+{
+    return QDate(2001, 1, 1);
+}
 
 void AbreSomas(db::Dataset& q, const std::optional<QDate>& de, const std::optional<QDate>& ate)
 {
@@ -53,7 +56,8 @@ void JuntaProdutos(const db::Registros& somas, const db::Registros& produtos, bo
         if (p == linhas.constEnd())
             continue;
         faz(r, p.value(),
-            somas.valorCru(r, QStringLiteral("TENT")).toDouble() - somas.valorCru(r, QStringLiteral("TSAI")).toDouble());
+            somas.valorCru(r, QStringLiteral("TENT")).toDouble() -
+                somas.valorCru(r, QStringLiteral("TSAI")).toDouble());
     }
 }
 

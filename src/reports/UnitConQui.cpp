@@ -34,7 +34,9 @@ TFormConQui::TFormConQui(const db::Registros& rela, const lancador::DadosEmpresa
                        Celula(fornec, QStringLiteral("FORNECEDOR"), f7), Celula(minimo, {}, f7), Celula(atual, {}, f7),
                        LinhaH(QStringLiteral("Traco"), 170, AlturaLinha(f7), 25.9)});
     d.detalhe->antesImprimir = [](Contexto& c) {
-        c.define(QStringLiteral("Minimo"), formularios::Figura(QStringLiteral("##,##0.0"), c.real(QStringLiteral("MINIMO"))));
-        c.define(QStringLiteral("Atual"), formularios::Figura(QStringLiteral("##,##0.0"), c.real(QStringLiteral("ESTOQUE"))));
+        c.define(QStringLiteral("Minimo"),
+                 formularios::Figura(QStringLiteral("##,##0.0"), c.real(QStringLiteral("MINIMO"))));
+        c.define(QStringLiteral("Atual"),
+                 formularios::Figura(QStringLiteral("##,##0.0"), c.real(QStringLiteral("ESTOQUE"))));
     };
 }

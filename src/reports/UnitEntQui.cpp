@@ -17,7 +17,8 @@ TFormEntQui::TFormEntQui(const db::Registros& qFic, const lancador::DadosEmpresa
     Definicao& d = QuickRep1;
     d = formularios::Base(QStringLiteral("Relatorio de Entradas"), &qFic, QPageSize::Letter);
     const Fonte f8 = Fonte().tamanho(8);
-    d.cabecalhoPagina = formularios::CabecalhoPeriodo(QStringLiteral("Quorvel - Relatorio de Entradas"), empresa, periodo);
+    d.cabecalhoPagina =
+        formularios::CabecalhoPeriodo(QStringLiteral("Quorvel - Relatorio de Entradas"), empresa, periodo);
     d.cabecalhoColunas = formularios::Titulos({{codigo, QStringLiteral("CODIGO")},
                                                {data, QStringLiteral("DATA")},
                                                {nome, QStringLiteral("PRODUTO")},

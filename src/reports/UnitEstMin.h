@@ -19,10 +19,10 @@ class TFormEstMin : public QDialog
 public:
     explicit TFormEstMin(QWidget* parent = nullptr);
 
-    QLineEdit* MaskEdit1;       // Data (não usada pela listagem)
+    QLineEdit* MaskEdit1; // Data (não usada pela listagem)
     QProgressBar* ProgressBar1;
-    QPushButton* BitBtn2;       // &Imprimir
-    QPushButton* BitBtn3;       // &Retorna
+    QPushButton* BitBtn2; // &Imprimir
+    QPushButton* BitBtn3; // &Retorna
 
     db::Dataset* QFic;
     db::Dataset* QProd;

@@ -16,15 +16,16 @@ namespace exportacao {
 
 QStringList ColunasProdutos()
 {
-    return {QStringLiteral("CODIGO"), QStringLiteral("NOME"),  QStringLiteral("CLASSE"),
+    return {QStringLiteral("CODIGO"),  QStringLiteral("NOME"),  QStringLiteral("CLASSE"),
             QStringLiteral("UNIDADE"), QStringLiteral("CUSTO"), QStringLiteral("FORNECEDOR")};
 }
 
 QStringList ColunasFornecedores()
 {
-    return {QStringLiteral("ID"),       QStringLiteral("CODIGO"),   QStringLiteral("NOME"),   QStringLiteral("ENDERECO"),
-            QStringLiteral("CIDADE"),   QStringLiteral("ESTADO"),   QStringLiteral("CEP"),    QStringLiteral("FONE"),
-            QStringLiteral("FAX"),      QStringLiteral("ESTADUAL"), QStringLiteral("OPERADOR"), QStringLiteral("CNPJ"),
+    return {QStringLiteral("ID"),       QStringLiteral("CODIGO"),   QStringLiteral("NOME"),
+            QStringLiteral("ENDERECO"), QStringLiteral("CIDADE"),   QStringLiteral("ESTADO"),
+            QStringLiteral("CEP"),      QStringLiteral("FONE"),     QStringLiteral("FAX"),
+            QStringLiteral("ESTADUAL"), QStringLiteral("OPERADOR"), QStringLiteral("CNPJ"),
             QStringLiteral("EMAIL"),    QStringLiteral("PAGINA"),   QStringLiteral("CONTATO")};
 }
 
@@ -61,8 +62,8 @@ QByteArray TextoCSV(const db::Registros& tabela, const QStringList& colunas,
 
 QString NomeArquivo(const QString& prefixo, const QDateTime& agora)
 {
-    return QDir(instalacao::PastaTarquen()).filePath(prefixo + agora.toString(QStringLiteral("ss")) +
-                                                     QStringLiteral(".csv"));
+    return QDir(instalacao::PastaTarquen())
+        .filePath(prefixo + agora.toString(QStringLiteral("ss")) + QStringLiteral(".csv"));
 }
 
 QString Exporta(db::Dataset& tabela, const QString& nomeTabela, const QStringList& colunas, const QString& prefixo,
@@ -105,9 +106,9 @@ void TFormExpExcel::Exporta(QPushButton* botao, db::Dataset& tabela, const QStri
 {
     lancador::BotaoOcupado ocupado(botao);
     ProgressBar1->setValue(0);
-    const QString caminho = exportacao::Exporta(
-        tabela, nomeTabela, colunas, prefixo,
-        [this](qint64 n, qint64 total) { lancador::AvancaProgresso(ProgressBar1, n, total); });
+    const QString caminho = exportacao::Exporta(tabela, nomeTabela, colunas, prefixo, [this](qint64 n, qint64 total) {
+        lancador::AvancaProgresso(ProgressBar1, n, total);
+    });
     // Sem aplicativo para ".csv" o arquivo fica gravado e nada mais acontece.
     programas::AbreComAplicativo(caminho);
     ProgressBar1->setValue(0);

@@ -41,8 +41,8 @@ public:
     QPushButton* BitBtn3; // Retornar
     QProgressBar* ProgressBar1;
 
-    db::Dataset* Table2;  // PRODUTOS
-    db::Dataset* Table3;  // FORNECEDOR
+    db::Dataset* Table2; // PRODUTOS
+    db::Dataset* Table3; // FORNECEDOR
 
     void BitBtn1Click();
     void BitBtn2Click();

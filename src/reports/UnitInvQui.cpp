@@ -59,9 +59,10 @@ TFormInvQui::TFormInvQui(const db::Registros& qProd, const lancador::DadosEmpres
     d.grupos.append(g);
 
     d.detalhe = Banda(AlturaLinha(f8) + 0.4,
-                      {formularios::Celula(kCodigo, QStringLiteral("CODIGO"), f8), formularios::Celula(kNome, QStringLiteral("NOME"), f8),
-                       formularios::Celula(kUnid, QStringLiteral("UNIDADE"), f8), formularios::Celula(kQtd, {}, f8), formularios::Celula(kUnit, {}, f8),
-                       formularios::Celula(kValor, {}, f8)});
+                      {formularios::Celula(kCodigo, QStringLiteral("CODIGO"), f8),
+                       formularios::Celula(kNome, QStringLiteral("NOME"), f8),
+                       formularios::Celula(kUnid, QStringLiteral("UNIDADE"), f8), formularios::Celula(kQtd, {}, f8),
+                       formularios::Celula(kUnit, {}, f8), formularios::Celula(kValor, {}, f8)});
     const QString campoPreco = preco == Preco::Medio   ? QStringLiteral("MEDIO")
                                : preco == Preco::Custo ? QStringLiteral("CUSTO")
                                                        : QStringLiteral("VALOR");

@@ -23,8 +23,8 @@ public:
     QComboBox* ComboBox1;              // Centro de Custo (grupo)
     lancador::RadioGroup* RadioGroup1; // preço: Cusro Medio, Custo Real, Venda
     QProgressBar* ProgressBar1;
-    QPushButton* BitBtn2;              // &Imprimir
-    QPushButton* BitBtn3;              // &Retorna
+    QPushButton* BitBtn2; // &Imprimir
+    QPushButton* BitBtn3; // &Retorna
 
     db::Dataset* TabTipos;
     db::Dataset* TabEmpresa;

@@ -4,8 +4,8 @@
 #include "report/preview/VisualizarImpressao.h"
 
 TFormRelCli::TFormRelCli(QWidget* parent)
-    : LancadorCadastro(QStringLiteral("FormRelCli"), QStringLiteral("Relação de Clientes"), QStringLiteral("Listagem de Clientes"),
-                       QStringLiteral("CLIENTES"), parent)
+    : LancadorCadastro(QStringLiteral("FormRelCli"), QStringLiteral("Relação de Clientes"),
+                       QStringLiteral("Listagem de Clientes"), QStringLiteral("CLIENTES"), parent)
 {
 }
 

@@ -4,8 +4,8 @@
 #include "report/preview/VisualizarImpressao.h"
 
 TFormRelFor::TFormRelFor(QWidget* parent)
-    : LancadorCadastro(QStringLiteral("FormRelFor"), QStringLiteral("Relacao de Fornecedor"), QStringLiteral("Listagem de Fornecedor"),
-                       QStringLiteral("FORNECEDOR"), parent)
+    : LancadorCadastro(QStringLiteral("FormRelFor"), QStringLiteral("Relacao de Fornecedor"),
+                       QStringLiteral("Listagem de Fornecedor"), QStringLiteral("FORNECEDOR"), parent)
 {
 }
 

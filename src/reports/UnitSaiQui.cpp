@@ -17,7 +17,8 @@ TFormSaiQui::TFormSaiQui(const db::Registros& qFic, const lancador::DadosEmpresa
     Definicao& d = QuickRep1;
     d = formularios::Base(QStringLiteral("Relatorio de Saidas"), &qFic, QPageSize::Letter);
     const Fonte f9 = Fonte().tamanho(9);
-    d.cabecalhoPagina = formularios::CabecalhoPeriodo(QStringLiteral("Quorvel - Relatorio de Saidas"), empresa, periodo);
+    d.cabecalhoPagina =
+        formularios::CabecalhoPeriodo(QStringLiteral("Quorvel - Relatorio de Saidas"), empresa, periodo);
     d.cabecalhoColunas = formularios::Titulos({{codigo, QStringLiteral("CODIGO")},
                                                {data, QStringLiteral("DATA")},
                                                {nome, QStringLiteral("PRODUTO")},

@@ -26,7 +26,8 @@ TFormDatValid::TFormDatValid(QWidget* parent) : QDialog(parent)
     RadioGroup1->setGeometry(220, 8, 172, 66);
     ProgressBar1 = formularios::Progresso(this, QRect(8, 96, 384, 20), QString());
     BitBtn1 = formularios::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("&Imprimir"), QRect(8, 150, 130, 34));
-    BitBtn2 = formularios::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("&Retornar"), QRect(262, 150, 130, 34));
+    BitBtn2 =
+        formularios::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("&Retornar"), QRect(262, 150, 130, 34));
 
     QProd = new db::Dataset(this);
     TabEmpresa = formularios::TabEmpresa(this);

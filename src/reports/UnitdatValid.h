@@ -21,8 +21,8 @@ public:
     QLineEdit* MaskEdit1;              // Data para verificação
     lancador::RadioGroup* RadioGroup1; // Opção
     QProgressBar* ProgressBar1;
-    QPushButton* BitBtn1;              // &Imprimir
-    QPushButton* BitBtn2;              // &Retornar
+    QPushButton* BitBtn1; // &Imprimir
+    QPushButton* BitBtn2; // &Retornar
 
     db::Dataset* QProd;
     db::Dataset* TabEmpresa;

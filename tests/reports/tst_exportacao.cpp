@@ -76,7 +76,8 @@ void TstExportacao::produtos()
     const QString caminho = banco.pasta() + "/ImpProduto27.csv";
     QCOMPARE(le(caminho), QByteArray("\xEF\xBB\xBF"
                                      "CODIGO;NOME;CLASSE;UNIDADE;CUSTO;FORNECEDOR;\r\n"
-                                     "Cod:000012;A\xC3\x87\xC3\x9A" "CAR; FINO;000001;KG;;;\r\n"
+                                     "Cod:000012;A\xC3\x87\xC3\x9A"
+                                     "CAR; FINO;000001;KG;;;\r\n"
                                      "Cod:7891234567895;SAL;000002;UN;2,5;7;\r\n"
                                      "Cod:000014;OLEO;;LT;1234567,125;0;\r\n"));
     QCOMPARE(m_abertos.arquivos, QStringList{caminho});
@@ -101,11 +102,12 @@ void TstExportacao::fornecedores()
     f.BitBtn2->click();
     QVERIFY2(m_i->erros().isEmpty(), qPrintable(m_i->erros().join('\n')));
     const QString caminho = banco.pasta() + "/ImpForne04.csv";
-    QCOMPARE(le(caminho),
-             QByteArray("\xEF\xBB\xBF"
-                        "ID;CODIGO;NOME;ENDERECO;CIDADE;ESTADO;CEP;FONE;FAX;ESTADUAL;OPERADOR;CNPJ;EMAIL;PAGINA;CONTATO;\r\n"
-                        "Cod:4;12;JOS\xC3\x89 & CIA;RUA B;S\xC3\x83O PAULO;SP;01000-000;1111;;ISENTO;ANA;"
-                        "12.345.678/0001-00;a@b.c;;JOS\xC3\x89;\r\n"));
+    QCOMPARE(
+        le(caminho),
+        QByteArray("\xEF\xBB\xBF"
+                   "ID;CODIGO;NOME;ENDERECO;CIDADE;ESTADO;CEP;FONE;FAX;ESTADUAL;OPERADOR;CNPJ;EMAIL;PAGINA;CONTATO;\r\n"
+                   "Cod:4;12;JOS\xC3\x89 & CIA;RUA B;S\xC3\x83O PAULO;SP;01000-000;1111;;ISENTO;ANA;"
+                   "12.345.678/0001-00;a@b.c;;JOS\xC3\x89;\r\n"));
     QCOMPARE(m_abertos.arquivos, QStringList{caminho});
 }
 

@@ -9,18 +9,19 @@
 #include "db/Conversao.h"
 
 #include <QComboBox>
-#include <QRadioButton>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 double estgeral(const BancoTeste& b, const char* codigo, const char* coluna = "ESTGERAL")
 {
-    return b.valor(QStringLiteral("SELECT %1 FROM PRODUTOS WHERE CODIGO = ?").arg(QLatin1String(coluna)),
-                   {QString::fromLatin1(codigo)})
+    return b
+        .valor(QStringLiteral("SELECT %1 FROM PRODUTOS WHERE CODIGO = ?").arg(QLatin1String(coluna)),
+               {QString::fromLatin1(codigo)})
         .toDouble();
 }
 
@@ -84,7 +85,7 @@ void TstInventario::abreComOsPadroes()
 void TstInventario::inventarioNaData_data()
 {
     QTest::addColumn<int>("preco");
-    QTest::addColumn<int>("item");       // item do grupo
+    QTest::addColumn<int>("item"); // item do grupo
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QStringList>("codigos");
     QTest::addColumn<QStringList>("valores");

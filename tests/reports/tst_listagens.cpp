@@ -126,17 +126,18 @@ void TstListagens::movimentos_data()
                                      << QStringList{"PARAFUSO", "", "ÁGUA", "ARRUELA"} << QStringList{"76,00"};
     QTest::newRow("entradas, nota 100") << true << " 100 " << QStringList{"000001"} << QStringList{"PARAFUSO"}
                                         << QStringList{"20,00"};
-    QTest::newRow("entradas, zero com brancos") << true << " 0 " << QStringList{"000001", "999999", "000005", "000002"}
-                                                << QStringList{"PARAFUSO", "", "ÁGUA", "ARRUELA"}
-                                                << QStringList{"76,00"};
+    QTest::newRow("entradas, zero com brancos")
+        << true << " 0 " << QStringList{"000001", "999999", "000005", "000002"}
+        << QStringList{"PARAFUSO", "", "ÁGUA", "ARRUELA"} << QStringList{"76,00"};
     // Venda de um produto excluído: nome vazio e preço 0,00, nada no total de venda.
     QTest::newRow("saídas, todas") << false << "0" << QStringList{"000003", "000002", "888888", "000001"}
                                    << QStringList{"FIO", "ARRUELA", "", "PARAFUSO"}
                                    << QStringList{"56,50", "36,00", "10,00"};
     QTest::newRow("saídas, nota 300") << false << "300" << QStringList{"000002", "888888", "000001"}
-                                      << QStringList{"ARRUELA", "", "PARAFUSO"} << QStringList{"16,50", "16,00", "8,00"};
-    QTest::newRow("saídas, nota sem linhas") << false << "12345" << QStringList{} << QStringList{}
-                                             << QStringList{"0,00", "0,00", "0,00"};
+                                      << QStringList{"ARRUELA", "", "PARAFUSO"}
+                                      << QStringList{"16,50", "16,00", "8,00"};
+    QTest::newRow("saídas, nota sem linhas")
+        << false << "12345" << QStringList{} << QStringList{} << QStringList{"0,00", "0,00", "0,00"};
 }
 
 void TstListagens::movimentos()
@@ -189,12 +190,21 @@ void TstListagens::movimentosRecusados_data()
     QTest::addColumn<QString>("ate");
     QTest::addColumn<QString>("nota");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("segunda data vazia") << "01/01/26" << "" << "0" << "Erro em uma das datas'//' não é uma data válida";
-    QTest::newRow("primeira data inválida") << "31/02/26" << "28/02/26" << "0"
+    QTest::newRow("segunda data vazia") << "01/01/26"
+                                        << ""
+                                        << "0"
+                                        << "Erro em uma das datas'//' não é uma data válida";
+    QTest::newRow("primeira data inválida") << "31/02/26"
+                                            << "28/02/26"
+                                            << "0"
                                             << "Erro em uma das datas'31/02/26' não é uma data válida";
-    QTest::newRow("nota que não é número") << "01/01/26" << "28/02/26" << "10'; DELETE"
+    QTest::newRow("nota que não é número") << "01/01/26"
+                                           << "28/02/26"
+                                           << "10'; DELETE"
                                            << "N.Fiscal tem que ser um numero inteiro (0 para todas)";
-    QTest::newRow("nota com decimais") << "01/01/26" << "28/02/26" << "1,5"
+    QTest::newRow("nota com decimais") << "01/01/26"
+                                       << "28/02/26"
+                                       << "1,5"
                                        << "N.Fiscal tem que ser um numero inteiro (0 para todas)";
 }
 
@@ -303,12 +313,14 @@ void TstListagens::cadastros()
     QFETCH(QStringList, nomes);
     BancoTeste banco;
     const QString tabela = fornecedores ? "FORNECEDOR" : "CLIENTES";
-    const QList<QVariantList> linhas = {{1, 12, "ZÉ FERRAGENS", "RUA A, 1", "SANTOS", QVariant(), QVariant(), QVariant()},
-                                        {2, 5, "ACME", "AV. B", "SAO PAULO", "SP", "01000-000", "(11) 5555-0000"},
-                                        {3, 30, "ÁRVORE", "", "", "", "", ""}};
+    const QList<QVariantList> linhas = {
+        {1, 12, "ZÉ FERRAGENS", "RUA A, 1", "SANTOS", QVariant(), QVariant(), QVariant()},
+        {2, 5, "ACME", "AV. B", "SAO PAULO", "SP", "01000-000", "(11) 5555-0000"},
+        {3, 30, "ÁRVORE", "", "", "", "", ""}};
     for (const QVariantList& l : linhas)
-        banco.executa("INSERT INTO " + tabela + " (ID, CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, FAX, FONE, CNPJ, "
-                      "ESTADUAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '3333', '12.345', 'ISENTO')",
+        banco.executa("INSERT INTO " + tabela +
+                          " (ID, CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, FAX, FONE, CNPJ, "
+                          "ESTADUAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '3333', '12.345', 'ISENTO')",
                       l);
     std::unique_ptr<LancadorCadastro> f;
     if (fornecedores)
@@ -323,8 +335,7 @@ void TstListagens::cadastros()
     QVERIFY2(m_i->erros().isEmpty(), qPrintable(m_i->erros().join('\n')));
     QCOMPARE(p.doc.textosDe("NOME"), nomes);
     QCOMPARE(p.doc.papel.id(), QPageSize::A4);
-    QCOMPARE(p.doc.textosDe("ColNOME"),
-             QStringList{fornecedores ? "NOME DO FORNECEDOR" : "NOME DO CLIENTE"});
+    QCOMPARE(p.doc.textosDe("ColNOME"), QStringList{fornecedores ? "NOME DO FORNECEDOR" : "NOME DO CLIENTE"});
     QCOMPARE(p.doc.textosDe("ColESTADUAL"), QStringList{"I.ESTADUAL"});
     QCOMPARE(p.doc.textosDe("ColFONE"), QStringList{"TELEFONE"});
     QCOMPARE(p.doc.textosDe("Titulo"),
