@@ -1,5 +1,6 @@
 // Os comandos dos cadastros de código no menu: habilitados depois da entrada, com o portão do bit 16;
-// o arquivo fornecedor x produto abre sem portão.
+// o arquivo fornecedor x produto, as listagens e a exportação abrem sem portão, as listagens de entrada e
+// saída com o bit 2.
 #include "BancoTeste.h"
 #include "InteracaoTeste.h"
 #include "Testes.h"
@@ -51,6 +52,24 @@ void TstMenuCadastros::comandos_data()
     }
     QTest::newRow("vínculos sem portão") << "&J-Alterar Arq (Forne x Prod)"
                                          << "Formforpro" << 0 << false << true;
+    // Listagens e exportação: abertas a todo usuário; as de entrada e saída com o bit 2.
+    using Comando = std::pair<const char*, const char*>; // item do menu, tela
+    const Comando abertos[] = {{"&O-Inventário", "FormInve"},
+                               {"&P-Estoque Minimo", "FormEstMin"},
+                               {"&Q-Contar Estoque", "FormContar"},
+                               {"&R-Relatório validade produtos", "FormDatValid"},
+                               {"&R-Tabela de Venda", "FormVenda"},
+                               {"&G-Listagem Geral dos Produtos", "FormListGeral"},
+                               {"&M-Listagem de Fornecedor", "FormRelFor"},
+                               {"&N-Listagem de Clientes", "FormRelCli"},
+                               {"&A-Exporta arquivo para Excel", "FormExpExcel"}};
+    for (const auto& [item, tela] : abertos)
+        QTest::addRow("%s sem direito algum", tela) << QString::fromUtf8(item) << tela << 0 << false << true;
+    const Comando movimentos[] = {{"&J-Relatorio de Entrada", "FormEntrada"}, {"&L-Relatorio de Saida", "FormRelSai"}};
+    for (const auto& [item, tela] : movimentos) {
+        QTest::addRow("%s com o bit 2", tela) << QString::fromUtf8(item) << tela << 2 << false << true;
+        QTest::addRow("%s sem o bit 2", tela) << QString::fromUtf8(item) << tela << (127 & ~2) << true << false;
+    }
 }
 
 void TstMenuCadastros::comandos()
