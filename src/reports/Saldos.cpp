@@ -63,23 +63,29 @@ void JuntaProdutos(const db::Registros& somas, const db::Registros& produtos, bo
 
 void GravaInventario(const QDate& data, const QSqlDatabase& banco)
 {
-    // Uma instrução para todos os produtos; o índice (CODIGO, DATA) acha as linhas de cada um.
-    db::Transacao t(banco);
-    db::Executa(banco,
-                QStringLiteral("UPDATE PRODUTOS P SET P.ESTGERAL = COALESCE(%1, 0)")
-                    .arg(SaldoCorrelato(QStringLiteral(" AND E.DATA BETWEEN ? AND ?"))),
-                {Inicio(), data});
-    t.confirma();
+    // Uma instrução para todos os produtos; o índice (CODIGO, DATA) acha as linhas de cada um. Quando outra
+    // estação trava um produto, tudo é desfeito e a nova tentativa começa do zero.
+    db::Transacao::Executa(
+        [&](db::Transacao&) {
+            db::Executa(banco,
+                        QStringLiteral("UPDATE PRODUTOS P SET P.ESTGERAL = COALESCE(%1, 0)")
+                            .arg(SaldoCorrelato(QStringLiteral(" AND E.DATA BETWEEN ? AND ?"))),
+                        {Inicio(), data});
+        },
+        banco);
 }
 
 void GravaEstoqueValidade(const QDate& data, const QSqlDatabase& banco)
 {
-    db::Transacao t(banco);
-    db::Executa(banco,
-                QStringLiteral("UPDATE PRODUTOS P SET P.ESTOQUE = COALESCE(%1, 0) WHERE P.VALIDADE BETWEEN ? AND ?")
-                    .arg(SaldoCorrelato(QString())),
-                {Inicio(), data});
-    t.confirma();
+    db::Transacao::Executa(
+        [&](db::Transacao&) {
+            db::Executa(banco,
+                        QStringLiteral("UPDATE PRODUTOS P SET P.ESTOQUE = COALESCE(%1, 0) "
+                                       "WHERE P.VALIDADE BETWEEN ? AND ?")
+                            .arg(SaldoCorrelato(QString())),
+                        {Inicio(), data});
+        },
+        banco);
 }
 
 } // namespace saldos
