@@ -274,6 +274,8 @@ void TForm1::Inicia()
     }
     try {
         esquema::Atualiza(db::Conexao());
+        // Índices criados com as tabelas vazias e nunca recalculados enganam o otimizador depois do uso real.
+        esquema::RecalculaEstatisticasNuncaCalculadas(db::Conexao());
     } catch (const db::Erro& e) {
         interacao().erro(e.texto());
     }
@@ -360,6 +362,14 @@ void TForm1::LogoClick()
     static_cast<AreaLogo*>(Image1)->original = p;
     static_cast<AreaLogo*>(Image1)->mostra();
     Protegido([&] { arquivo::GravaLinhas(instalacao::ArquivoTempLogo(), {arquivo}); });
+}
+
+void TForm1::EncerraPorSinal()
+{
+    if (m_logado && !sessao::EncerramentoPedido())
+        Protegido([] { GravaLog(QStringLiteral("Saiu do sistema nessa data e hora "), sessao::UsuarioLogado); });
+    m_logado = false;
+    sessao::EncerraPrograma();
 }
 
 void TForm1::closeEvent(QCloseEvent* e)

@@ -14,7 +14,8 @@
 
 QString ExecutavelProjeto(const QString& nome)
 {
-    const QString bin = qEnvironmentVariable("QUORVEL_BIN");
+    // QUORVEL_BIN escolhe outra pasta de compilação; sem ela, a pasta em que os testes foram compilados.
+    const QString bin = qEnvironmentVariable("QUORVEL_BIN", QStringLiteral(QUORVEL_PASTA_COMPILACAO));
     for (const QString& sub : {QStringLiteral("/tools/"), QStringLiteral("/src/app/"), QStringLiteral("/")}) {
         const QString c = bin + sub + nome;
         if (QFile::exists(c))
@@ -65,7 +66,10 @@ BancoTeste::~BancoTeste()
     QSqlDatabase::removeDatabase(m_conexao);
 }
 
-QSqlDatabase BancoTeste::banco() const { return QSqlDatabase::database(m_conexao, false); }
+QSqlDatabase BancoTeste::banco() const
+{
+    return QSqlDatabase::database(m_conexao, false);
+}
 
 void BancoTeste::executa(const QString& sql, const QVariantList& parametros) const
 {
@@ -85,9 +89,15 @@ int BancoTeste::conta(const QString& tabela, const QString& onde, const QVariant
     return valor(sql, parametros).toInt();
 }
 
-bool ServidorTeste::Configurado() { return !qEnvironmentVariable("QUORVEL_SERVIDOR_TESTE").isEmpty(); }
+bool ServidorTeste::Configurado()
+{
+    return !qEnvironmentVariable("QUORVEL_SERVIDOR_TESTE").isEmpty();
+}
 
-QString ServidorTeste::Endereco() { return qEnvironmentVariable("QUORVEL_SERVIDOR_TESTE"); }
+QString ServidorTeste::Endereco()
+{
+    return qEnvironmentVariable("QUORVEL_SERVIDOR_TESTE");
+}
 
 QString ServidorTeste::NovoDestino(const QString& nome)
 {
