@@ -91,6 +91,7 @@ para_servidor_particular() {
 
 # aceita_senha ENDERECO SENHA: o servidor aceita SYSDBA com a senha (pela variável ISC_PASSWORD).
 aceita_senha() {
-  ! echo "quit;" | ISC_USER=SYSDBA ISC_PASSWORD="$2" isql-fb -q "$1:/nao/existe.fdb" 2>&1 |
-    grep -qi "user name and password"
+  local saida
+  saida="$(echo "quit;" | ISC_USER=SYSDBA ISC_PASSWORD="$2" isql-fb -q "$1:/nao/existe.fdb" 2>&1 || true)"
+  ! grep -qi "user name and password" <<<"$saida"
 }

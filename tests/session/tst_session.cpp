@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QThread>
 #include <QtTest>
@@ -598,6 +599,14 @@ void TstSession::configuracaoSoNoProprioArquivo()
     qputenv("TARQUEN_DIR", dir.path().toUtf8());
     QDir().mkpath(instalacao::PastaQuorvel());
     const QString conf = instalacao::ArquivoConfiguracao();
+    // O valor lido do arquivo, sem a variável de ambiente que o sobrepõe.
+    const QByteArray senhaDoAmbiente = qgetenv("QUORVEL_SENHA_BANCO");
+    const bool tinhaSenha = qEnvironmentVariableIsSet("QUORVEL_SENHA_BANCO");
+    qunsetenv("QUORVEL_SENHA_BANCO");
+    auto restaura = qScopeGuard([&] {
+        if (tinhaSenha)
+            qputenv("QUORVEL_SENHA_BANCO", senhaDoAmbiente);
+    });
     const auto soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
     // Criado com 0600 e os padrões.
