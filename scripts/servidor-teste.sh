@@ -10,7 +10,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 # Pasta do motor: a que tem plugins/libEngine12.so.
 motor_firebird() {
   local engine
-  engine="$(find /usr/lib /usr/local/lib /opt -path '*/firebird/3.0/plugins/libEngine12.so' -print -quit 2>/dev/null)"
+  engine="$(find /usr/lib /usr/local/lib /opt -path '*/firebird/3.0/plugins/libEngine12.so' -print -quit 2>/dev/null || true)"
   [ -n "$engine" ] || { echo "Motor do Firebird 3 não encontrado." >&2; return 1; }
   dirname "$(dirname "$engine")"
 }
