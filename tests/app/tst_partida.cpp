@@ -1,9 +1,13 @@
-// Fim do programa por SIGTERM e SIGINT com um usuário logado: a linha de saída, um fim limpo e o banco íntegro.
+// Partida e fim do programa: as estatísticas dos índices nunca calculadas, e o fim por SIGTERM e SIGINT com um
+// usuário logado (a linha de saída, um fim limpo e o banco íntegro).
 #include "BancoTeste.h"
 #include "InteracaoTeste.h"
 #include "Testes.h"
 #include "app/Programa.h"
 #include "app/UnSenha.h"
+#include "app/UnitPrincipal.h"
+#include "common/Sessao.h"
+#include "data/UnitTabela.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -36,22 +40,41 @@ int estacaoPrograma()
 
 } // namespace
 
-class TstSinais : public QObject
+class TstPartida : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void init() { sessao::Reinicia(); }
+    void partidaRecalculaEstatisticas();
     void sinalComUsuarioLogado_data();
     void sinalComUsuarioLogado();
 };
 
-void TstSinais::sinalComUsuarioLogado_data()
+void TstPartida::partidaRecalculaEstatisticas()
+{
+    // Um banco criado vazio e usado depois: as seletividades continuam zero até a partida do programa.
+    BancoTeste banco;
+    for (int i = 1; i <= 30; ++i)
+        banco.executa("INSERT INTO ESTFIC (ID, CODIGO, DATA, ENTRADA, SAIDA) VALUES (?, ?, ?, 1, 0)",
+                      {i, QString::asprintf("%06d", i % 3), QDate(2021, 1, 1).addDays(i)});
+    const QString sql = "SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'ESTFIC_CODIGO_DATA'";
+    QCOMPARE(banco.valor(sql).toDouble(), 0.0);
+    InteracaoTeste& i = InteracaoTeste::Instala();
+    TTabela tabela;
+    TForm1 f;
+    f.Inicia(); // sem roteiro de entrada: ninguém entra, o programa termina
+    QVERIFY(i.erros().isEmpty());
+    QVERIFY(qAbs(banco.valor(sql).toDouble() - 1.0 / 30) < 1e-6);
+}
+
+void TstPartida::sinalComUsuarioLogado_data()
 {
     QTest::addColumn<int>("sinal");
     QTest::newRow("SIGTERM") << int(SIGTERM);
     QTest::newRow("SIGINT") << int(SIGINT);
 }
 
-void TstSinais::sinalComUsuarioLogado()
+void TstPartida::sinalComUsuarioLogado()
 {
     QFETCH(int, sinal);
     BancoTeste banco("preparo");
@@ -90,8 +113,8 @@ void TstSinais::sinalComUsuarioLogado()
     QCOMPARE(banco.conta("LOGS", "HISTORICO = ? AND USUARIO = 'TARQUEN'", {"Saiu do sistema nessa data e hora "}), 1);
 }
 
-QUORVEL_TESTE(TstSinais)
+QUORVEL_TESTE(TstPartida)
 static const bool estacaoProgramaRegistrada =
     RegistraEstacao("programa", [](const QStringList&) { return estacaoPrograma(); });
 
-#include "tst_sinais.moc"
+#include "tst_partida.moc"
