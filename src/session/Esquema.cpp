@@ -13,7 +13,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <ibase.h>
 #include <unistd.h>
 
@@ -292,6 +294,20 @@ void limpaTemporariosOrfaos(const QFileInfo& destino)
     }
 }
 
+// Renomeia sem substituir um arquivo que tenha aparecido no destino entretanto. Onde o sistema de arquivos não
+// sabe fazer isso de uma vez, um link novo e a remoção do nome antigo dão o mesmo resultado.
+bool renomeiaSemSubstituir(const QByteArray& de, const QByteArray& para)
+{
+    if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    if (::link(de.constData(), para.constData()) != 0)
+        return false;
+    ::unlink(de.constData());
+    return true;
+}
+
 } // namespace
 
 QSqlDatabase Abre(const QString& nomeConexao, const QString& destino, const QString& usuario, const QString& senha)
@@ -415,8 +431,7 @@ void CriaBanco(const QString& destino, const QString& usuario, const QString& se
         fecha();
         if (passo)
             passo();
-        // link() não substitui um arquivo que tenha aparecido no destino entretanto.
-        if (!servidor && ::link(QFile::encodeName(alvo).constData(), QFile::encodeName(destino).constData()) != 0) {
+        if (!servidor && !renomeiaSemSubstituir(QFile::encodeName(alvo), QFile::encodeName(destino))) {
             const QString motivo = QString::fromLocal8Bit(strerror(errno));
             throw db::Erro(QStringLiteral("Não foi possível gravar o banco ") + destino + QStringLiteral(": ") +
                            motivo);
