@@ -139,11 +139,6 @@ const Topico kAjuda[] = {
     {"Rede", "Em Setup, Configura Rede, informe o endereco do servidor. O programa precisa ser reiniciado."},
 };
 
-void executa(const QSqlDatabase& banco, const char* sql)
-{
-    db::Executa(banco, QString::fromUtf8(sql));
-}
-
 bool colunaExiste(const QSqlDatabase& banco, const QString& tabela, const QString& coluna)
 {
     return !db::ValorUnico(banco,
