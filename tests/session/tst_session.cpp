@@ -50,6 +50,7 @@ private Q_SLOTS:
     void criarInterrompidoNaoDeixaBanco_data();
     void criarInterrompidoNaoDeixaBanco();
     void criarRecusaValorLongo();
+    void ferramentasSemVariaveisDeAmbiente();
     void geraNovoIdPorGerador();
     void gravaLogExato_data();
     void gravaLogExato();
@@ -640,6 +641,18 @@ void TstSession::configuracaoSoNoProprioArquivo()
     QCOMPARE(QFile::permissions(alvo) & 0x7077, modoAlvo);
     QCOMPARE(instalacao::Configuracao("senha_banco"), QStringLiteral("brovintal"));
     QVERIFY(QFileInfo(conf).isSymLink());
+}
+
+void TstSession::ferramentasSemVariaveisDeAmbiente()
+{
+    // Rodado à mão, sem QUORVEL_BIN, o teste acha as ferramentas na pasta em que foi compilado.
+    const QByteArray antes = qgetenv("QUORVEL_BIN");
+    const bool tinha = qEnvironmentVariableIsSet("QUORVEL_BIN");
+    qunsetenv("QUORVEL_BIN");
+    const QString caminho = ExecutavelProjeto("quorvel-banco");
+    if (tinha)
+        qputenv("QUORVEL_BIN", antes);
+    QVERIFY2(QFileInfo(caminho).isExecutable(), qPrintable(caminho));
 }
 
 QUORVEL_TESTE(TstSession)
