@@ -137,12 +137,15 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     QFont miuda = Memo1->font();
     miuda.setPointSize(7);
     Memo1->setFont(miuda);
-    Memo1->setPlainText(QStringList{
-        QStringLiteral("O formato da data em seu computador"), QStringLiteral("precisa ser corrigido."),
-        QStringLiteral("O formato correto é DD/MM/AA, "), QStringLiteral("os passos para resolver esse problema "),
-        QStringLiteral("são os seguintes:"), QStringLiteral("Iniciar , Configurações , Painel de Controle"),
-        QStringLiteral("selecionar \"opções regionais e de idioma\""),
-        QStringLiteral("selecionar pesonalizado.. Data.. e selecionar"), QStringLiteral("o formato DD/MM/AA.")}
+    Memo1->setPlainText(QStringList{QStringLiteral("O formato da data em seu computador"),
+                                    QStringLiteral("precisa ser corrigido."),
+                                    QStringLiteral("O formato correto é DD/MM/AA, "),
+                                    QStringLiteral("os passos para resolver esse problema "),
+                                    QStringLiteral("são os seguintes:"),
+                                    QStringLiteral("Iniciar , Configurações , Painel de Controle"),
+                                    QStringLiteral("selecionar \"opções regionais e de idioma\""),
+                                    QStringLiteral("selecionar pesonalizado.. Data.. e selecionar"),
+                                    QStringLiteral("o formato DD/MM/AA.")}
                             .join(QLatin1Char('\n')));
     Panel1->hide();
 
@@ -187,9 +190,9 @@ void TForm1::criaMenu()
 void TForm1::criaBotoes()
 {
     const QList<QPair<QString, QColor>> figuras{
-        {QStringLiteral("Produtos"), QColor(0x2e, 0x7d, 0x32)}, {QStringLiteral("Movimento"), QColor(0x15, 0x65, 0xc0)},
-        {QStringLiteral("Kits"), QColor(0x6a, 0x1b, 0x9a)},     {QStringLiteral("Compras"), QColor(0xef, 0x6c, 0x00)},
-        {QStringLiteral("Estoque"), QColor(0x00, 0x83, 0x8f)},  {QStringLiteral("Ficha"), QColor(0x45, 0x5a, 0x64)},
+        {QStringLiteral("Produtos"), QColor(0x2e, 0x7d, 0x32)},   {QStringLiteral("Movimento"), QColor(0x15, 0x65, 0xc0)},
+        {QStringLiteral("Kits"), QColor(0x6a, 0x1b, 0x9a)},       {QStringLiteral("Compras"), QColor(0xef, 0x6c, 0x00)},
+        {QStringLiteral("Estoque"), QColor(0x00, 0x83, 0x8f)},    {QStringLiteral("Ficha"), QColor(0x45, 0x5a, 0x64)},
         {QStringLiteral("Sair"), QColor(0xc6, 0x28, 0x28)}};
     const QList<BotaoFigura> lista = BotoesDeFigura();
     for (int i = 0; i < lista.size(); ++i) {
@@ -266,7 +269,7 @@ void TForm1::Inicia()
     if (!db::Conexao().isOpen()) {
         const TLOGON* logon = TLOGON::instancia();
         interacao().erro(logon && !logon->erroConexao().isEmpty() ? logon->erroConexao()
-                                                                  : QStringLiteral("Banco de dados não conectado"));
+                                                                   : QStringLiteral("Banco de dados não conectado"));
         return;
     }
     try {
