@@ -17,14 +17,8 @@
 
 namespace {
 
-QString usuario()
-{
-    return instalacao::Configuracao("usuario_banco");
-}
-QString senhaBanco()
-{
-    return instalacao::Configuracao("senha_banco");
-}
+QString usuario() { return instalacao::Configuracao("usuario_banco"); }
+QString senhaBanco() { return instalacao::Configuracao("senha_banco"); }
 
 // Cria um banco novo no servidor com quorvel-banco.
 QString criaNoServidor(const QString& nome)

@@ -66,10 +66,7 @@ BancoTeste::~BancoTeste()
     QSqlDatabase::removeDatabase(m_conexao);
 }
 
-QSqlDatabase BancoTeste::banco() const
-{
-    return QSqlDatabase::database(m_conexao, false);
-}
+QSqlDatabase BancoTeste::banco() const { return QSqlDatabase::database(m_conexao, false); }
 
 void BancoTeste::executa(const QString& sql, const QVariantList& parametros) const
 {
@@ -89,15 +86,9 @@ int BancoTeste::conta(const QString& tabela, const QString& onde, const QVariant
     return valor(sql, parametros).toInt();
 }
 
-bool ServidorTeste::Configurado()
-{
-    return !qEnvironmentVariable("QUORVEL_SERVIDOR_TESTE").isEmpty();
-}
+bool ServidorTeste::Configurado() { return !qEnvironmentVariable("QUORVEL_SERVIDOR_TESTE").isEmpty(); }
 
-QString ServidorTeste::Endereco()
-{
-    return qEnvironmentVariable("QUORVEL_SERVIDOR_TESTE");
-}
+QString ServidorTeste::Endereco() { return qEnvironmentVariable("QUORVEL_SERVIDOR_TESTE"); }
 
 QString ServidorTeste::NovoDestino(const QString& nome)
 {
