@@ -76,10 +76,19 @@ CONF
   porta_aberta "$porta" || { echo "O servidor Firebird particular não iniciou:" >&2; cat "$FB_RAIZ.log" >&2; return 1; }
 }
 
-# Para o servidor particular pelo seu pid e apaga a sua pasta.
+# Para o servidor particular pelo seu pid e apaga a sua pasta. O Firebird recusa o SIGTERM enquanto não consegue
+# desligar as conexões a tempo; depois de 20 segundos, o servidor (só desta execução) é morto pelo pid.
 para_servidor_particular() {
   if [ -n "${FB_PID:-}" ]; then
     $SUDO kill -TERM "$FB_PID" 2>/dev/null || true
+    for _ in $(seq 200); do
+      $SUDO kill -0 "$FB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    if $SUDO kill -0 "$FB_PID" 2>/dev/null; then
+      echo "O servidor Firebird particular (pid $FB_PID) não parou com SIGTERM; parando com SIGKILL." >&2
+      $SUDO kill -KILL "$FB_PID" 2>/dev/null || true
+    fi
     wait "$FB_PID" 2>/dev/null || true
     FB_PID=""
   fi
