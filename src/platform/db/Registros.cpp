@@ -19,6 +19,8 @@ QVariant Linha::operator[](const QString& campo) const
     const Campo& c = m_r.campos().at(i);
     if (c.calculo)
         return c.calculo(*this);
+    if (c.sobDemanda && (i >= m_valores.size() || !m_valores.at(i).isValid()))
+        return c.sobDemanda(*this);
     return i < m_valores.size() ? m_valores.at(i) : QVariant();
 }
 
@@ -304,6 +306,8 @@ QVariant Registros::valorDe(const QVector<QVariant>& linha, int indice) const
     const Campo& c = m_campos.at(indice);
     if (c.calculo)
         return c.calculo(Linha(*this, linha));
+    if (c.sobDemanda && (indice >= linha.size() || !linha.at(indice).isValid()))
+        return c.sobDemanda(Linha(*this, linha));
     return indice < linha.size() ? linha.at(indice) : QVariant();
 }
 
@@ -436,6 +440,10 @@ void Registros::defineValor(const QString& campo, const QVariant& valor)
         throw Erro(QStringLiteral("Campo calculado não pode ser alterado: ") + campo);
     m_buffer.resize(m_campos.size());
     m_buffer[i] = converte(m_campos.at(i), valor);
+    // Num campo lido sob demanda, o nulo escolhido não se confunde com "ainda não lido" (inválido).
+    if (m_campos.at(i).sobDemanda && !m_buffer.at(i).isValid())
+        m_buffer[i] = QVariant(m_campos.at(i).tipo == Tipo::Blob ? QMetaType::fromType<QByteArray>()
+                                                                 : QMetaType::fromType<QString>());
     Q_EMIT linhaMudou();
 }
 

@@ -35,6 +35,8 @@ struct Campo
     Tipo tipo = Tipo::Texto;
     int largura = 0;                                  // caracteres, nos campos de texto (0: sem limite)
     std::function<QVariant(const Linha&)> calculo;    // campo calculado (não guardado)
+    // Campo guardado lido só quando pedido: enquanto o valor da linha é inválido (não lido), vem daqui.
+    std::function<QVariant(const Linha&)> sobDemanda;
 };
 
 struct OpcoesLocaliza
