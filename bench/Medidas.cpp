@@ -57,6 +57,18 @@ double mede(const std::function<void(int)>& trabalho, int repeticoes = g_repetic
     return mediana(tempos);
 }
 
+// Programa e piso alternados, repetição a repetição: os dois veem o disco e a máquina nas mesmas condições.
+std::pair<double, double> medePar(const std::function<void(int)>& programa, const std::function<void(int)>& piso,
+                                  int repeticoes = g_repeticoes)
+{
+    QList<double> a, b;
+    for (int i = 0; i < repeticoes; ++i) {
+        a.append(mede([&](int) { programa(i); }, 1));
+        b.append(mede([&](int) { piso(i); }, 1));
+    }
+    return {mediana(a), mediana(b)};
+}
+
 QString ms(double x)
 {
     return QString::number(x, 'f', x < 10 ? 2 : 1) + QStringLiteral(" ms");
@@ -107,36 +119,38 @@ QStringList produtosComSaldo(const QSqlDatabase& banco, int quantos)
 
 void saidas(const QSqlDatabase& banco, const QString& quando)
 {
-    const QStringList codigos = produtosComSaldo(banco, g_repeticoes * 2);
+    const QStringList codigos = produtosComSaldo(banco, g_repeticoes * 4);
     if (codigos.isEmpty()) {
         saida << "sem produto com saldo para as saídas\n";
         return;
     }
     int recusadas = 0;
-    const double programa = mede([&](int i) {
-        lancamento::Movimento m;
-        m.codigo = codigos.at(i % codigos.size());
-        m.data = db::TextoData(db::Hoje());
-        m.historico = QStringLiteral("SAIDA MEDIDA");
-        m.tipo = QStringLiteral("0");
-        m.quantidade = QStringLiteral("1");
-        m.custo = QStringLiteral("1");
-        m.saldoMostrado = QStringLiteral("100");
-        m.nomeProduto = QStringLiteral("MEDIDA");
-        m.usuario = QStringLiteral("MEDIDAS");
-        if (lancamento::Lanca(m, banco).situacao != lancamento::Situacao::Lancado)
-            ++recusadas;
-    });
-    const double piso = mede([&](int i) {
-        db::Transacao t(banco);
-        db::Executa(banco,
-                    QStringLiteral("INSERT INTO ESTFIC (ID, CODIGO, DATA, SAIDA, SDATA) "
-                                   "VALUES (GEN_ID(ESTFIC, 1), ?, ?, 1, '0')"),
-                    {codigos.at((i + 1) % codigos.size()), db::Hoje()});
-        db::Executa(banco, QStringLiteral("UPDATE PRODUTOS SET CUSTO = CUSTO WHERE CODIGO = ?"),
-                    {codigos.at((i + 1) % codigos.size())});
-        t.confirma();
-    });
+    const auto [programa, piso] = medePar(
+        [&](int i) {
+            lancamento::Movimento m;
+            m.codigo = codigos.at(i % codigos.size());
+            m.data = db::TextoData(db::Hoje());
+            m.historico = QStringLiteral("SAIDA MEDIDA");
+            m.tipo = QStringLiteral("0");
+            m.quantidade = QStringLiteral("1");
+            m.custo = QStringLiteral("1");
+            m.saldoMostrado = QStringLiteral("100");
+            m.nomeProduto = QStringLiteral("MEDIDA");
+            m.usuario = QStringLiteral("MEDIDAS");
+            if (lancamento::Lanca(m, banco).situacao != lancamento::Situacao::Lancado)
+                ++recusadas;
+        },
+        [&](int i) {
+            db::Transacao t(banco);
+            db::Executa(banco,
+                        QStringLiteral("INSERT INTO ESTFIC (ID, CODIGO, DATA, SAIDA, SDATA) "
+                                       "VALUES (GEN_ID(ESTFIC, 1), ?, ?, 1, '0')"),
+                        {codigos.at((i + 1) % codigos.size()), db::Hoje()});
+            db::Executa(banco, QStringLiteral("UPDATE PRODUTOS SET CUSTO = CUSTO WHERE CODIGO = ?"),
+                        {codigos.at((i + 1) % codigos.size())});
+            t.confirma();
+        },
+        g_repeticoes * 2);
     linha(QStringLiteral("Saída com teste de estoque (") + quando + QLatin1Char(')'), programa, piso,
           QStringLiteral("≤ 3×"));
     if (recusadas)
@@ -184,33 +198,36 @@ double tempoIsql(const QString& caminho, const QString& sql)
     return m.captured(1).toDouble() * 1000;
 }
 
+// Programa e isql-fb alternados; o banco embutido fica com um processo só de cada vez, e cada lado começa com o
+// cache do banco vazio (o do sistema de arquivos, o mesmo para os dois).
 void posicao(const QString& caminho, const std::function<QSqlDatabase()>& abre, const std::function<void()>& fecha)
 {
-    db::Dataset qProd(abre()), qFicha(abre());
-    qProd.defineTabela(QStringLiteral("PRODUTOS"));
-    qProd.defineSql(QStringLiteral("SELECT CODIGO, NOME, CLASSE, CUSTO, VALOR, MEDIO, REFERENCIA, COR, IMPFISCAL, "
-                                   "NCM, UNIDADE FROM PRODUTOS ORDER BY CODIGO"));
+    const QString agrupada = QStringLiteral("Select codigo,sum(entrada) as tent, sum(saida) as tsai, max(Sdata)  "
+                                            "from estfic  group by codigo,sdata order by codigo");
     db::TabelaMemoria rela;
     DeclaraRela(rela);
     int linhas = 0;
-    const int n = std::max(3, g_repeticoes / 3);
-    const double programa = mede(
-        [&](int) {
-            qProd.reabre();
-            MontaPosicao(rela, qProd, qFicha, QStringLiteral("000000"), ValorUsado::Venda, FiltroEstoque::Todos);
-            linhas = rela.contagem();
-        },
-        n);
-    qProd.fecha();
-    qFicha.fecha();
-    fecha(); // o banco embutido fica com um processo só de cada vez
-    QList<double> pisos;
-    for (int i = 0; i < n; ++i)
-        pisos.append(
-            tempoIsql(caminho, QStringLiteral("Select codigo,sum(entrada) as tent, sum(saida) as tsai, "
-                                              "max(Sdata)  from estfic  group by codigo,sdata order by codigo")));
-    linha(QStringLiteral("Posição do estoque (") + QString::number(linhas) + QStringLiteral(" linhas)"), programa,
-          mediana(pisos), QStringLiteral("≤ 1,3×"));
+    QList<double> programa, pisos;
+    for (int i = 0; i < std::max(3, g_repeticoes / 3); ++i) {
+        {
+            db::Dataset qProd(abre()), qFicha(abre());
+            qProd.defineTabela(QStringLiteral("PRODUTOS"));
+            qProd.defineSql(QStringLiteral("SELECT CODIGO, NOME, CLASSE, CUSTO, VALOR, MEDIO, REFERENCIA, COR, "
+                                           "IMPFISCAL, NCM, UNIDADE FROM PRODUTOS ORDER BY CODIGO"));
+            programa.append(mede(
+                [&](int) {
+                    qProd.reabre();
+                    MontaPosicao(rela, qProd, qFicha, QStringLiteral("000000"), ValorUsado::Venda,
+                                 FiltroEstoque::Todos);
+                    linhas = rela.contagem();
+                },
+                1));
+        }
+        fecha();
+        pisos.append(tempoIsql(caminho, agrupada));
+    }
+    linha(QStringLiteral("Posição do estoque (") + QString::number(linhas) + QStringLiteral(" linhas)"),
+          mediana(programa), mediana(pisos), QStringLiteral("≤ 1,3×"));
 }
 
 QStringList prefixos(const QString& nome)
@@ -289,6 +306,12 @@ void buscas(const QSqlDatabase& banco)
     };
     const double primeira = fechaBusca(nome);
     linha(QStringLiteral("Fechar a busca, primeira vez (lê o catálogo)"), primeira, 0, QStringLiteral("-"));
+    {
+        db::Dataset todas(banco);
+        todas.defineTabela(QStringLiteral("PRODUTOS"));
+        const double antes = mede([&](int) { todas.reabre(); }, 3);
+        linha(QStringLiteral("  referência: catálogo inteiro, todas as colunas"), antes, 0, QStringLiteral("-"));
+    }
     QList<double> semMudanca, comMudanca;
     for (int i = 0; i < g_repeticoes; ++i)
         semMudanca.append(fechaBusca(teclas.value(i % teclas.size())));

@@ -330,6 +330,13 @@ QVariant Registros::valorCru(int linha, const QString& campo) const
     return valorDe(m_linhas.at(linha), i);
 }
 
+QVariant Registros::valorCru(int linha, int indice) const
+{
+    if (indice < 0 || indice >= m_campos.size() || linha < 0 || linha >= m_linhas.size())
+        return {};
+    return valorDe(m_linhas.at(linha), indice);
+}
+
 QVariant Registros::procura(const QString& campoChave, const QVariant& chave, const QString& campoResultado) const
 {
     const int k = indiceCampo(campoChave), r = indiceCampo(campoResultado);

@@ -113,6 +113,7 @@ public:
     // Linhas cruas (todas, sem filtro), para quem precisa varrer depressa
     int totalLinhas() const { return m_linhas.size(); }
     QVariant valorCru(int linha, const QString& campo) const;
+    QVariant valorCru(int linha, int indiceCampo) const; // o campo pelo índice (indiceCampo), para laços longos
     // Valor de campoResultado na primeira linha (sem filtro) cujo campoChave é igual a chave, sem mover a linha
     // atual (campos de consulta); nulo quando não há.
     QVariant procura(const QString& campoChave, const QVariant& chave, const QString& campoResultado) const;
