@@ -19,6 +19,7 @@ private Q_SLOTS:
     void produtosReabertosVeemOBanco_data();
     void produtosReabertosVeemOBanco();
     void gravacaoDeTransacaoMaisAntiga();
+    void gravacaoVistaDepoisDaTransacaoDaLeitura();
     void notasSoDaLinhaLida();
 };
 
@@ -196,6 +197,36 @@ void TstTabela::gravacaoDeTransacaoMaisAntiga()
     QSqlDatabase::removeDatabase("outra");
     t.reabreProdutos();
     QCOMPARE(produtos(*t.TabProd), (QStringList{"000001 AA", "000002 BB"}));
+}
+
+void TstTabela::gravacaoVistaDepoisDaTransacaoDaLeitura()
+{
+    // A tabela reaberta dentro de uma transação da própria conexão não vê o que outra estação confirmou depois do
+    // começo dela; depois da transação, a próxima abertura vê.
+    BancoTeste banco;
+    banco.executa("INSERT INTO PRODUTOS (ID, CODIGO, NOME) VALUES (1, '000001', 'A')");
+    TTabela t;
+    t.reabreProdutos();
+    {
+        QSqlDatabase outra = outraEstacao(banco);
+        {
+            db::Transacao antes(outra);
+            db::Executa(outra, "SELECT COUNT(*) FROM PRODUTOS");
+            db::Transacao leitura(banco.banco()); // começa com a outra ainda ativa
+            banco.executa("SELECT COUNT(*) FROM PRODUTOS");
+            db::Executa(outra, "UPDATE PRODUTOS SET NOME = 'AA' WHERE ID = 1");
+            antes.confirma();
+            for (int i = 0; i < 3; ++i) // transações novas depois da confirmação
+                db::Executa(outra, "SELECT COUNT(*) FROM PRODUTOS");
+            t.reabreProdutos();
+            QCOMPARE(produtos(*t.TabProd), QStringList{"000001 A"});
+            leitura.confirma();
+        }
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase("outra");
+    t.reabreProdutos();
+    QCOMPARE(produtos(*t.TabProd), QStringList{"000001 AA"});
 }
 
 void TstTabela::notasSoDaLinhaLida()

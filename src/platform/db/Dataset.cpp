@@ -175,9 +175,10 @@ void Dataset::leLinhas(QSqlQuery& q, const std::function<void(qint64 id, QVector
         LancaErro(q.lastError());
 }
 
-// Toda transação que ainda grava alguma linha depois deste ponto tem número igual ou maior que o da mais antiga
-// ativa agora; as linhas com versão (o número da transação que as gravou) abaixo dele já estão na leitura que
-// começa agora e não mudam sem ganhar versão nova.
+// Toda transação cuja gravação a leitura que começa agora ainda não vê tem número igual ou maior que o limite
+// (a mais antiga que alguma transação ativa ainda não vê, MON$OLDEST_SNAPSHOT; também quando a leitura é feita
+// dentro de uma transação da própria conexão). As linhas com versão (o número da transação que as gravou) abaixo
+// dele já estão nesta leitura e não mudam sem ganhar versão nova.
 void Dataset::abreIncremental()
 {
     const QString origem = banco().connectionName() + QLatin1Char('|') + banco().databaseName();
@@ -190,7 +191,7 @@ void Dataset::abreIncremental()
         m_origem.clear();
     }
     const qint64 limite =
-        ValorUnico(banco(), QStringLiteral("SELECT MON$OLDEST_ACTIVE FROM MON$DATABASE")).toLongLong();
+        ValorUnico(banco(), QStringLiteral("SELECT MON$OLDEST_SNAPSHOT FROM MON$DATABASE")).toLongLong();
     const QString colunas = QStringLiteral("SELECT ") + listaColunas() + QStringLiteral(" FROM ") + m_tabela;
     QList<QVector<QVariant>> linhas;
     bool tudo = m_origem.isEmpty();

@@ -61,7 +61,7 @@ private:
     QList<Campo> m_camposTabela;          // campos da tabela, na ordem dela (blobs sob demanda)
     QList<int> m_colunasLidas;            // índice em m_camposTabela de cada coluna lida (as que não são blob)
     QList<QVector<QVariant>> m_guardadas; // linhas da última abertura, guardadas ao fechar
-    qint64 m_limite = 0;                  // a transação ativa mais antiga quando a leitura anterior começou
+    qint64 m_limite = 0;                  // MON$OLDEST_SNAPSHOT quando a leitura anterior começou
 };
 
 } // namespace db
