@@ -211,9 +211,8 @@ void posicao(const QString& caminho, const std::function<QSqlDatabase()>& abre, 
     for (int i = 0; i < std::max(3, g_repeticoes / 3); ++i) {
         {
             db::Dataset qProd(abre()), qFicha(abre());
-            qProd.defineTabela(QStringLiteral("PRODUTOS"));
-            qProd.defineSql(QStringLiteral("SELECT CODIGO, NOME, CLASSE, CUSTO, VALOR, MEDIO, REFERENCIA, COR, "
-                                           "IMPFISCAL, NCM, UNIDADE FROM PRODUTOS ORDER BY CODIGO"));
+            PreparaProdutos(qProd);
+            qProd.abre(); // como o lançador, ao abrir; o relatório relê
             programa.append(mede(
                 [&](int) {
                     qProd.reabre();

@@ -36,6 +36,12 @@ void DeclaraRela(db::TabelaMemoria& rela)
         .campo(QStringLiteral("INDEX"), Tipo::Texto, 60);
 }
 
+void PreparaProdutos(db::Dataset& qProd)
+{
+    qProd.defineTabela(QStringLiteral("PRODUTOS"));
+    qProd.defineReleituraIncremental();
+}
+
 void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, db::Dataset& qFicha, const QString& grupo,
                   ValorUsado valor, FiltroEstoque filtro, const std::function<void(qint64, qint64)>& progresso)
 {
