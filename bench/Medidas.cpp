@@ -240,12 +240,10 @@ QStringList prefixos(const QString& nome)
 void buscas(const QSqlDatabase& banco)
 {
     TTabela tabela;
+    // O nome de um produto do meio do catálogo, digitado tecla a tecla.
+    const int meio = std::max(1, db::ValorUnico(banco, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS")).toInt() / 2);
     const QString nome =
-        db::ValorUnico(
-            banco, QStringLiteral("SELECT NOME FROM PRODUTOS WHERE CODIGO = ?"),
-            {QStringLiteral("%1").arg(
-                std::max(1, db::ValorUnico(banco, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS")).toInt() / 2), 6, 10,
-                QLatin1Char('0'))})
+        db::ValorUnico(banco, QStringLiteral("SELECT NOME FROM PRODUTOS ORDER BY CODIGO ROWS ? TO ?"), {meio, meio})
             .toString();
     const QStringList teclas = prefixos(nome);
 
