@@ -14,7 +14,8 @@
 
 QString ExecutavelProjeto(const QString& nome)
 {
-    const QString bin = qEnvironmentVariable("QUORVEL_BIN");
+    // QUORVEL_BIN escolhe outra pasta de compilação; sem ela, a pasta em que os testes foram compilados.
+    const QString bin = qEnvironmentVariable("QUORVEL_BIN", QStringLiteral(QUORVEL_PASTA_COMPILACAO));
     for (const QString& sub : {QStringLiteral("/tools/"), QStringLiteral("/src/app/"), QStringLiteral("/")}) {
         const QString c = bin + sub + nome;
         if (QFile::exists(c))

@@ -43,5 +43,5 @@ struct ServidorTeste
     static QString NovoDestino(const QString& nome); // endereço:caminho de um banco novo no servidor
 };
 
-// Caminho de um executável do projeto (QUORVEL_BIN).
+// Caminho de um executável do projeto: na pasta QUORVEL_BIN, ou na pasta de compilação dos testes.
 QString ExecutavelProjeto(const QString& nome);
