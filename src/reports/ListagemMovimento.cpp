@@ -10,21 +10,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+QString SqlMovimentos(TipoMovimento tipo, bool comNota)
+{
+    return QStringLiteral("SELECT A.CODIGO, A.DATA, A.ENTRADA, A.SAIDA, A.VALOR, A.NFISCAL, A.HISTORICO, "
+                          "B.NOME, B.LOCACAO, B.VALOR AS VENDA FROM ESTFIC A "
+                          "LEFT JOIN PRODUTOS B ON A.CODIGO = B.CODIGO WHERE %1 <> 0 AND A.DATA BETWEEN ? AND ?%2")
+        .arg(tipo == TipoMovimento::Entrada ? QStringLiteral("A.ENTRADA") : QStringLiteral("A.SAIDA"),
+             comNota ? QStringLiteral(" AND A.NFISCAL = ?") : QString());
+}
+
 void AbreMovimentos(db::Dataset& q, TipoMovimento tipo, const QDate& de, const QDate& ate,
                     const std::optional<int>& notaFiscal)
 {
     QVariantList parametros{de, ate};
-    QString sql = QStringLiteral("SELECT A.CODIGO, A.DATA, A.ENTRADA, A.SAIDA, A.VALOR, A.NFISCAL, A.HISTORICO, "
-                                 "B.NOME, B.LOCACAO, B.VALOR AS VENDA FROM ESTFIC A "
-                                 "LEFT JOIN PRODUTOS B ON A.CODIGO = B.CODIGO WHERE %1 <> 0 AND A.DATA BETWEEN ? AND ?")
-                      .arg(tipo == TipoMovimento::Entrada ? QStringLiteral("A.ENTRADA") : QStringLiteral("A.SAIDA"));
-    if (notaFiscal) {
-        sql += QStringLiteral(" AND A.NFISCAL = ?");
+    if (notaFiscal)
         parametros << *notaFiscal;
-    }
     q.fecha();
     q.defineOrdem({});
-    q.defineSql(sql, parametros);
+    q.defineSql(SqlMovimentos(tipo, notaFiscal.has_value()), parametros);
     q.abre();
     q.defineOrdem({QStringLiteral("DATA"), QStringLiteral("NFISCAL")});
     q.primeiro();

@@ -18,6 +18,9 @@ enum class TipoMovimento { Entrada, Saida };
 void AbreMovimentos(db::Dataset& q, TipoMovimento tipo, const QDate& de, const QDate& ate,
                     const std::optional<int>& notaFiscal);
 
+// O texto da consulta de AbreMovimentos (início, fim e, com nota, a nota), para quem lê o seu plano.
+QString SqlMovimentos(TipoMovimento tipo, bool comNota);
+
 class LancadorMovimento : public QDialog
 {
     Q_OBJECT

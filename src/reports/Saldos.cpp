@@ -28,16 +28,30 @@ QDate Inicio()
     return QDate(2001, 1, 1);
 }
 
+QString SqlSomas(bool comDatas)
+{
+    return kSomas.arg(comDatas ? QStringLiteral(" WHERE DATA + 0 BETWEEN ? AND ?") : QString());
+}
+
+QString SqlInventario()
+{
+    return QStringLiteral("UPDATE PRODUTOS P SET P.ESTGERAL = COALESCE(%1, 0)")
+        .arg(SaldoCorrelato(QStringLiteral(" AND E.DATA BETWEEN ? AND ?")));
+}
+
+QString SqlValidade()
+{
+    return QStringLiteral("UPDATE PRODUTOS P SET P.ESTOQUE = COALESCE(%1, 0) WHERE P.VALIDADE BETWEEN ? AND ?")
+        .arg(SaldoCorrelato(QString()));
+}
+
 void AbreSomas(db::Dataset& q, const std::optional<QDate>& de, const std::optional<QDate>& ate)
 {
     q.fecha();
     QVariantList parametros;
-    QString onde;
-    if (de || ate) {
-        onde = QStringLiteral(" WHERE DATA + 0 BETWEEN ? AND ?");
+    if (de || ate)
         parametros << de.value_or(QDate(1, 1, 1)) << ate.value_or(QDate(9999, 12, 31));
-    }
-    q.defineSql(kSomas.arg(onde), parametros);
+    q.defineSql(SqlSomas(de || ate), parametros);
     q.abre();
 }
 
@@ -65,27 +79,12 @@ void GravaInventario(const QDate& data, const QSqlDatabase& banco)
 {
     // Uma instrução para todos os produtos; o índice (CODIGO, DATA) acha as linhas de cada um. Quando outra
     // estação trava um produto, tudo é desfeito e a nova tentativa começa do zero.
-    db::Transacao::Executa(
-        [&](db::Transacao&) {
-            db::Executa(banco,
-                        QStringLiteral("UPDATE PRODUTOS P SET P.ESTGERAL = COALESCE(%1, 0)")
-                            .arg(SaldoCorrelato(QStringLiteral(" AND E.DATA BETWEEN ? AND ?"))),
-                        {Inicio(), data});
-        },
-        banco);
+    db::Transacao::Executa([&](db::Transacao&) { db::Executa(banco, SqlInventario(), {Inicio(), data}); }, banco);
 }
 
 void GravaEstoqueValidade(const QDate& data, const QSqlDatabase& banco)
 {
-    db::Transacao::Executa(
-        [&](db::Transacao&) {
-            db::Executa(banco,
-                        QStringLiteral("UPDATE PRODUTOS P SET P.ESTOQUE = COALESCE(%1, 0) "
-                                       "WHERE P.VALIDADE BETWEEN ? AND ?")
-                            .arg(SaldoCorrelato(QString())),
-                        {Inicio(), data});
-        },
-        banco);
+    db::Transacao::Executa([&](db::Transacao&) { db::Executa(banco, SqlValidade(), {Inicio(), data}); }, banco);
 }
 
 } // namespace saldos

@@ -31,4 +31,9 @@ void GravaInventario(const QDate& data, const QSqlDatabase& banco = db::Conexao(
 // suas linhas, qualquer que seja a data delas; numa transação.
 void GravaEstoqueValidade(const QDate& data, const QSqlDatabase& banco = db::Conexao());
 
+// Textos das instruções acima (com os parâmetros '?'), para quem lê o seu plano.
+QString SqlSomas(bool comDatas);
+QString SqlInventario();
+QString SqlValidade();
+
 } // namespace saldos
