@@ -4,6 +4,7 @@
 #include "admin/UnitEmpresa.h"
 #include "admin/UnitManSen.h"
 #include "admin/UnitLogs.h"
+#include "movements/UnitAltLan.h"
 #include "movements/UnitCompras.h"
 #include "movements/UnitMovEst2.h"
 #include "registers/UnitKit.h"
@@ -112,5 +113,6 @@ QHash<QString, std::function<void()>> AbridoresDeTelas()
         {QStringLiteral("TFormKit"), Abre<TFormKit>()},
         {QStringLiteral("TFormMovEst2"), Abre<TFormMovEst2>()},
         {QStringLiteral("TFormCompras"), Abre<TFormCompras>()},
+        {QStringLiteral("TFormAltLan"), Abre<TFormAltLan>()},
     };
 }

@@ -2,6 +2,7 @@
 #include "BancoTeste.h"
 #include "Cadastro.h"
 #include "InteracaoTeste.h"
+#include "Telas.h"
 #include "Testes.h"
 #include "common/Sessao.h"
 #include "db/Conversao.h"
@@ -37,22 +38,6 @@ void item(const BancoTeste& b, int pedido, const QString& codigo, double quant, 
               {GeraNovoId("PedCompras", b.banco()), pedido, codigo, quant, custo, ipi, icm});
 }
 
-// Roteiro de um formulário aninhado; as verificações dentro dele valem como as do teste.
-template <class F> std::function<int(QDialog&)> roteiro(F f)
-{
-    return [f](QDialog& d) {
-        f(d);
-        return 0;
-    };
-}
-
-void digita(QLineEdit* e, const QString& texto)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, texto);
-    QTest::keyClick(e, Qt::Key_Return);
-}
 } // namespace
 
 class TstCompras : public QObject
@@ -61,20 +46,14 @@ class TstCompras : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_i = &InteracaoTeste::Instala();
-        sessao::Reinicia();
-        db::FixaAgora(QDateTime(kHoje, QTime(9, 0)));
-        m_banco = std::make_unique<BancoTeste>();
-        const BancoTeste& b = *m_banco;
+        m_a.inicia(kHoje);
+        m_i = m_a.i;
+        const BancoTeste& b = *m_a.banco;
         cadastro::Produto(b, "000012", "PARAFUSO", 10);
         cadastro::Produto(b, "000013", "PORCA", 4);
         cadastro::Fornecedor(b, 7, "METALURGICA SETE");
     }
-    void cleanup()
-    {
-        m_banco.reset();
-        db::FixaAgora({});
-    }
+    void cleanup() { m_a.encerra(); }
 
     void semPedidos();
     void totais();
@@ -90,7 +69,7 @@ private Q_SLOTS:
 
 private:
     InteracaoTeste* m_i = nullptr;
-    std::unique_ptr<BancoTeste> m_banco;
+    AmbienteTela m_a;
 };
 
 void TstCompras::semPedidos()
@@ -103,15 +82,15 @@ void TstCompras::semPedidos()
     for (QPushButton* b : {f.BitBtn6, f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn9, f.BitBtn5})
         b->click();
     QVERIFY(m_i->mostrados.isEmpty());
-    QCOMPARE(m_banco->conta("COMPPED"), 0);
+    QCOMPARE(m_a.banco->conta("COMPPED"), 0);
 }
 
 void TstCompras::totais()
 {
-    pedido(*m_banco, 1, 7, kHoje);
-    item(*m_banco, 1, "000012", 2, 10, 5);
-    item(*m_banco, 1, "000013", 1, 4, 0);
-    item(*m_banco, 2, "000013", 9, 9, 9); // de outro pedido
+    pedido(*m_a.banco, 1, 7, kHoje);
+    item(*m_a.banco, 1, "000012", 2, 10, 5);
+    item(*m_a.banco, 1, "000013", 1, 4, 0);
+    item(*m_a.banco, 2, "000013", 9, 9, 9); // de outro pedido
     TFormCompras f;
     QCOMPARE(f.DBEdit5->text(), QString("1"));
     QCOMPARE(f.DBText1->text(), QString("METALURGICA SETE"));
@@ -124,7 +103,7 @@ void TstCompras::totais()
 
 void TstCompras::novoPedidoDoContador()
 {
-    m_banco->executa("UPDATE EMPRESA SET SCL5 = NULL");
+    m_a.banco->executa("UPDATE EMPRESA SET SCL5 = NULL");
     TFormCompras f;
     m_i->respostas = {Botao::Sim};
     f.BitBtn7->click();
@@ -132,32 +111,32 @@ void TstCompras::novoPedidoDoContador()
     QCOMPARE(m_i->mostrados.value(0).titulo, QString("Cadastrar"));
     QCOMPARE(m_i->mostrados.value(0).padrao, Botao::Nao);
     QCOMPARE(f.DBEdit5->text(), QString("1"));
-    QCOMPARE(m_banco->valor("SELECT SCL5 FROM EMPRESA").toInt(), 1);
+    QCOMPARE(m_a.banco->valor("SELECT SCL5 FROM EMPRESA").toInt(), 1);
     m_i->respostas = {Botao::Sim};
     f.BitBtn7->click();
     QCOMPARE(f.DBEdit5->text(), QString("2"));
-    QCOMPARE(m_banco->valor("SELECT SCL5 FROM EMPRESA").toInt(), 2);
+    QCOMPARE(m_a.banco->valor("SELECT SCL5 FROM EMPRESA").toInt(), 2);
     // Não: o contador fica como está.
     m_i->respostas = {Botao::Nao};
     f.BitBtn7->click();
-    QCOMPARE(m_banco->valor("SELECT SCL5 FROM EMPRESA").toInt(), 2);
-    QCOMPARE(m_banco->conta("COMPRAS"), 2);
+    QCOMPARE(m_a.banco->valor("SELECT SCL5 FROM EMPRESA").toInt(), 2);
+    QCOMPARE(m_a.banco->conta("COMPRAS"), 2);
 }
 
 void TstCompras::duasEstacoesNumerosDiferentes()
 {
     // A segunda estação abriu a tela antes dos pedidos da primeira: o número vem sempre do banco.
-    QSqlDatabase outra = QSqlDatabase::cloneDatabase(m_banco->banco(), "outraEstacao");
+    QSqlDatabase outra = QSqlDatabase::cloneDatabase(m_a.banco->banco(), "outraEstacao");
     QVERIFY(outra.open());
     QList<int> numeros;
     for (int i = 0; i < 3; ++i) {
-        numeros.append(compras::NovoPedido(m_banco->banco()).numero);
+        numeros.append(compras::NovoPedido(m_a.banco->banco()).numero);
         numeros.append(compras::NovoPedido(outra).numero);
     }
     outra.close();
     QCOMPARE(numeros, (QList<int>{1, 2, 3, 4, 5, 6}));
-    QCOMPARE(m_banco->valor("SELECT COUNT(DISTINCT CODIGO) FROM COMPRAS").toInt(), 6);
-    QCOMPARE(m_banco->valor("SELECT SCL5 FROM EMPRESA").toInt(), 6);
+    QCOMPARE(m_a.banco->valor("SELECT COUNT(DISTINCT CODIGO) FROM COMPRAS").toInt(), 6);
+    QCOMPARE(m_a.banco->valor("SELECT SCL5 FROM EMPRESA").toInt(), 6);
 }
 
 void TstCompras::itemGravado_data()
@@ -189,26 +168,25 @@ void TstCompras::itemGravado()
     QFETCH(QString, quantidade);
     QFETCH(QString, icms);
     QFETCH(QString, ipi);
-    pedido(*m_banco, 5, 7, kHoje);
+    pedido(*m_a.banco, 5, 7, kHoje);
     TFormCompras f;
     f.show();
     QString custo, unidade;
-    m_i->roteiros["FormInsItens"] = roteiro([&](QDialog& d) {
-        auto& t = static_cast<TFormInsItens&>(d);
+    m_i->roteiros["FormInsItens"] = Roteiro<TFormInsItens>([&](TFormInsItens& t) {
         QCOMPARE(t.windowTitle(), QString(".: Inserir Itens :."));
-        digita(t.Edit1, codigo);
+        Digita(t.Edit1, codigo);
         custo = t.Edit2->text();
         unidade = t.Label12->text();
-        digita(t.Edit3, quantidade);
-        digita(t.Edit2, "2,5");
-        digita(t.Edit4, icms);
-        digita(t.Edit5, ipi);
+        Digita(t.Edit3, quantidade);
+        Digita(t.Edit2, "2,5");
+        Digita(t.Edit4, icms);
+        Digita(t.Edit5, ipi);
         t.BitBtn1->click();
     });
     f.BitBtn1->click();
     QCOMPARE(m_i->textos(), QStringList{});
-    QCOMPARE(m_banco->conta("COMPPED"), 1);
-    QSqlQuery q(m_banco->banco());
+    QCOMPARE(m_a.banco->conta("COMPPED"), 1);
+    QSqlQuery q(m_a.banco->banco());
     QVERIFY(q.exec("SELECT CODPED, CODIGO, QUANT, CUSTO, ICM, IPI FROM COMPPED"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 5);
@@ -225,83 +203,80 @@ void TstCompras::itemGravado()
 
 void TstCompras::alterarItem()
 {
-    pedido(*m_banco, 5, 7, kHoje);
+    pedido(*m_a.banco, 5, 7, kHoje);
     TFormCompras f;
     f.show();
     // Sem itens, o Alterar grava um item novo do pedido.
-    m_i->roteiros["FormAltItens"] = roteiro([&](QDialog& d) {
-        auto& t = static_cast<TFormAltItens&>(d);
+    m_i->roteiros["FormAltItens"] = Roteiro<TFormAltItens>([&](TFormAltItens& t) {
         QCOMPARE(t.windowTitle(), QString(".: Alterar Itens :."));
-        digita(t.Edit1, "12");
+        Digita(t.Edit1, "12");
         QCOMPARE(t.Edit2->text(), QString()); // o custo fica
-        digita(t.Edit3, "4");
-        digita(t.Edit2, "3");
+        Digita(t.Edit3, "4");
+        Digita(t.Edit2, "3");
         t.BitBtn1->click();
     });
     f.BitBtn2->click();
-    QCOMPARE(m_banco->conta("COMPPED", "CODPED = 5 AND CODIGO = '000012' AND QUANT = 4 AND CUSTO = 3"), 1);
+    QCOMPARE(m_a.banco->conta("COMPPED", "CODPED = 5 AND CODIGO = '000012' AND QUANT = 4 AND CUSTO = 3"), 1);
     QCOMPARE(f.Label11->text(), QString("       12,00"));
     // Com item, muda o item escolhido; trocar de produto mantém o custo.
-    m_i->roteiros["FormAltItens"] = roteiro([&](QDialog& d) {
-        auto& t = static_cast<TFormAltItens&>(d);
+    m_i->roteiros["FormAltItens"] = Roteiro<TFormAltItens>([&](TFormAltItens& t) {
         QCOMPARE(t.Edit1->text(), QString("000012"));
         QCOMPARE(t.Edit3->text(), QString("4"));
-        digita(t.Edit1, "13");
+        Digita(t.Edit1, "13");
         QCOMPARE(t.Edit2->text(), QString("3"));
         t.BitBtn1->click();
     });
     f.BitBtn2->click();
-    QCOMPARE(m_banco->conta("COMPPED"), 1);
-    QCOMPARE(m_banco->conta("COMPPED", "CODIGO = '000013' AND CUSTO = 3"), 1);
+    QCOMPARE(m_a.banco->conta("COMPPED"), 1);
+    QCOMPARE(m_a.banco->conta("COMPPED", "CODIGO = '000013' AND CUSTO = 3"), 1);
     // Produto que não existe: recusado ao sair do campo, nada gravado.
-    m_i->roteiros["FormAltItens"] = roteiro([&](QDialog& d) {
-        auto& t = static_cast<TFormAltItens&>(d);
-        digita(t.Edit1, "99");
+    m_i->roteiros["FormAltItens"] = Roteiro<TFormAltItens>([&](TFormAltItens& t) {
+        Digita(t.Edit1, "99");
         QCOMPARE(t.focusWidget(), t.Edit1);
         t.BitBtn2->click();
     });
     f.BitBtn2->click();
     QCOMPARE(m_i->textos().last(), QString("        Produto Nao Localizado          "));
-    QCOMPARE(m_banco->conta("COMPPED", "CODIGO = '000013'"), 1);
+    QCOMPARE(m_a.banco->conta("COMPPED", "CODIGO = '000013'"), 1);
 }
 
 void TstCompras::excluirPedidoLevaOsItens()
 {
-    pedido(*m_banco, 1, 7, kHoje);
-    pedido(*m_banco, 2, 7, kHoje);
-    item(*m_banco, 1, "000012", 2, 10, 5);
-    item(*m_banco, 1, "000013", 1, 4, 0);
-    item(*m_banco, 2, "000013", 1, 4, 0);
+    pedido(*m_a.banco, 1, 7, kHoje);
+    pedido(*m_a.banco, 2, 7, kHoje);
+    item(*m_a.banco, 1, "000012", 2, 10, 5);
+    item(*m_a.banco, 1, "000013", 1, 4, 0);
+    item(*m_a.banco, 2, "000013", 1, 4, 0);
     TFormCompras f;
     m_i->respostas = {Botao::Nao};
     f.BitBtn9->click();
-    QCOMPARE(m_banco->conta("COMPRAS"), 2);
+    QCOMPARE(m_a.banco->conta("COMPRAS"), 2);
     m_i->respostas = {Botao::Sim};
     f.BitBtn9->click();
     QCOMPARE(m_i->mostrados.last().texto, QString("Deseja excluir este pedido?"));
-    QCOMPARE(m_banco->conta("COMPRAS", "CODIGO = 1"), 0);
-    QCOMPARE(m_banco->conta("COMPPED", "CODPED = 1"), 0);
-    QCOMPARE(m_banco->conta("COMPPED", "CODPED = 2"), 1);
+    QCOMPARE(m_a.banco->conta("COMPRAS", "CODIGO = 1"), 0);
+    QCOMPARE(m_a.banco->conta("COMPPED", "CODPED = 1"), 0);
+    QCOMPARE(m_a.banco->conta("COMPPED", "CODPED = 2"), 1);
     QCOMPARE(f.DBEdit5->text(), QString("2"));
     QCOMPARE(f.TabItens->contagem(), 1);
     m_i->respostas = {Botao::Sim};
     f.BitBtn9->click();
     QCOMPARE(f.DBEdit5->text(), QString());
     QCOMPARE(f.TabItens->contagem(), 0);
-    QCOMPARE(m_banco->conta("COMPPED"), 0);
+    QCOMPARE(m_a.banco->conta("COMPPED"), 0);
 }
 
 void TstCompras::impressao()
 {
-    m_banco->executa("UPDATE EMPRESA SET EMPRESA = 'LOJA TESTE', IESTADUAL = '123.456'");
-    m_banco->executa("UPDATE FORNECEDOR SET CIDADE = 'CAMPINAS', ESTADUAL = '999' WHERE CODIGO = 7");
-    pedido(*m_banco, 1, 7, QDate(2026, 3, 2), "30 DIAS", QDate(2026, 4, 1));
-    item(*m_banco, 1, "000012", 2, 10, 5, 18);
-    item(*m_banco, 1, "000013", 1, 4, 0);
+    m_a.banco->executa("UPDATE EMPRESA SET EMPRESA = 'LOJA TESTE', IESTADUAL = '123.456'");
+    m_a.banco->executa("UPDATE FORNECEDOR SET CIDADE = 'CAMPINAS', ESTADUAL = '999' WHERE CODIGO = 7");
+    pedido(*m_a.banco, 1, 7, QDate(2026, 3, 2), "30 DIAS", QDate(2026, 4, 1));
+    item(*m_a.banco, 1, "000012", 2, 10, 5, 18);
+    item(*m_a.banco, 1, "000013", 1, 4, 0);
     TFormCompras f;
     relatorio::Documento doc;
     m_i->roteiros["VisualizarImpressao"] =
-        roteiro([&](QDialog& d) { doc = static_cast<relatorio::VisualizarImpressao&>(d).documento(); });
+        Roteiro<relatorio::VisualizarImpressao>([&](relatorio::VisualizarImpressao& v) { doc = v.documento(); });
     f.BitBtn5->click();
     QCOMPARE(doc.contagem(), 1);
     QCOMPARE(doc.papel.id(), QPageSize::A4);
@@ -319,16 +294,16 @@ void TstCompras::impressao()
 
 void TstCompras::resumo()
 {
-    pedido(*m_banco, 1, 7, QDate(2026, 3, 1), "30/60/90 DIAS C", QDate(2026, 4, 1));
-    pedido(*m_banco, 2, 99, QDate(2026, 3, 31));
-    pedido(*m_banco, 3, 7, QDate(2026, 4, 1));
-    pedido(*m_banco, 4, 7, QDate(2026, 2, 28));
-    item(*m_banco, 1, "000012", 2, 10, 5);
+    pedido(*m_a.banco, 1, 7, QDate(2026, 3, 1), "30/60/90 DIAS C", QDate(2026, 4, 1));
+    pedido(*m_a.banco, 2, 99, QDate(2026, 3, 31));
+    pedido(*m_a.banco, 3, 7, QDate(2026, 4, 1));
+    pedido(*m_a.banco, 4, 7, QDate(2026, 2, 28));
+    item(*m_a.banco, 1, "000012", 2, 10, 5);
     TFormRelPedComp f;
     QCOMPARE(f.windowTitle(), QString(": RESUMO DE PEDIDO DE COMPRA :"));
     relatorio::Documento doc;
     m_i->roteiros["VisualizarImpressao"] =
-        roteiro([&](QDialog& d) { doc = static_cast<relatorio::VisualizarImpressao&>(d).documento(); });
+        Roteiro<relatorio::VisualizarImpressao>([&](relatorio::VisualizarImpressao& v) { doc = v.documento(); });
     f.MaskEdit1->setText("01/03/26");
     f.MaskEdit2->setText("31/03/26");
     f.BitBtn1->click();
