@@ -1,13 +1,23 @@
 #include "Comandos.h"
 
+#include "admin/UnitAjuImp.h"
+#include "admin/UnitAjuda.h"
 #include "admin/UnitCFG.h"
 #include "admin/UnitEmpresa.h"
+#include "admin/UnitLimpa.h"
 #include "admin/UnitManSen.h"
 #include "admin/UnitLogs.h"
+#include "admin/UnitPorta.h"
+#include "admin/UnitSetupImp.h"
 #include "movements/UnitAltLan.h"
 #include "movements/UnitCompras.h"
 #include "movements/UnitMovEst2.h"
+#include "registers/UnitCCustos.h"
+#include "registers/UnitCliente.h"
 #include "registers/UnitKit.h"
+#include "registers/UnitTipos.h"
+#include "registers/Unitforne.h"
+#include "registers/Unitforpro.h"
 #include "reports/UnitImpRap.h"
 #include "registers/UnitProd.h"
 #include "session/UnitSetuprede.h"
@@ -108,11 +118,27 @@ QHash<QString, std::function<void()>> AbridoresDeTelas()
         {QStringLiteral("TFormCFG"), Abre<TFormCFG>()},
         {QStringLiteral("TFormManSen"), Abre<TFormManSen>()},
         {QStringLiteral("TFormLogs"), Abre<TFormLogs>()},
+        {QStringLiteral("TFormLimpa"), Abre<TFormLimpa>()},
         {QStringLiteral("TFormImpRap"), Abre<TFormImpRap>()},
         {QStringLiteral("TFormProd"), Abre<TFormProd>()},
         {QStringLiteral("TFormKit"), Abre<TFormKit>()},
         {QStringLiteral("TFormMovEst2"), Abre<TFormMovEst2>()},
         {QStringLiteral("TFormCompras"), Abre<TFormCompras>()},
         {QStringLiteral("TFormAltLan"), Abre<TFormAltLan>()},
+        {QStringLiteral("TFormForne"), Abre<TFormForne>()},
+        {QStringLiteral("TFormCliente"), Abre<TFormCliente>()},
+        {QStringLiteral("TFormTipos"), Abre<TFormTipos>()},
+        {QStringLiteral("TFormCCustos"), Abre<TFormCCustos>()},
+        {QStringLiteral("TFormforpro"), Abre<TFormforpro>()},
+    };
+}
+
+QHash<QString, std::function<void()>> AbridoresSemMenu()
+{
+    return {
+        {QStringLiteral("TFormSetupImp"), Abre<TFormSetupImp>()},
+        {QStringLiteral("TFormAjuImp"), Abre<TFormAjuImp>()},
+        {QStringLiteral("TFormPorta"), Abre<TFormPorta>()},
+        {QStringLiteral("TFormAjuda"), Abre<TFormAjuda>()},
     };
 }

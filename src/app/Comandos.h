@@ -39,3 +39,6 @@ QList<BotaoFigura> BotoesDeFigura();
 // Abridores das telas já construídas: cria a tela, mostra-a modal e a libera.
 // Um alvo sem abridor é um comando presente mas desabilitado.
 QHash<QString, std::function<void()>> AbridoresDeTelas();
+
+// Telas que nenhum item do menu nem botão abre: impressora, leitor serial e ajuda, cada uma com o seu comando.
+QHash<QString, std::function<void()>> AbridoresSemMenu();

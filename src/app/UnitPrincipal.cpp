@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -28,6 +29,31 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Filtros do diálogo do logotipo: bitmaps, ícones, metarquivos e JPEG, só com os tipos que o programa
+// consegue abrir (um tipo sem leitor não é oferecido).
+QString FiltroLogo()
+{
+    const QList<QByteArray> legiveis = QImageReader::supportedImageFormats();
+    const std::pair<QString, QStringList> tipos[] = {
+        {QStringLiteral("Bitmaps"), {QStringLiteral("bmp")}},
+        {QStringLiteral("Ícones"), {QStringLiteral("ico")}},
+        {QStringLiteral("Metarquivos"), {QStringLiteral("emf"), QStringLiteral("wmf")}},
+        {QStringLiteral("Imagens JPEG"), {QStringLiteral("jpg"), QStringLiteral("jpeg")}}};
+    QStringList filtros, todos;
+    for (const auto& [nome, extensoes] : tipos) {
+        QStringList padroes;
+        for (const QString& e : extensoes)
+            if (legiveis.contains(e.toLatin1()))
+                padroes.append(QStringLiteral("*.") + e);
+        if (padroes.isEmpty())
+            continue;
+        filtros.append(nome + QStringLiteral(" (") + padroes.join(QLatin1Char(' ')) + QLatin1Char(')'));
+        todos.append(padroes);
+    }
+    filtros.prepend(QStringLiteral("Imagens (") + todos.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    return filtros.join(QStringLiteral(";;"));
+}
 
 // Logotipo que acompanha o tamanho da área da janela, centrado e com as proporções mantidas.
 class AreaLogo : public QLabel
@@ -346,10 +372,7 @@ void TForm1::executa(const QString& alvo, Portao portao, int bit)
 
 void TForm1::LogoClick()
 {
-    const QString arquivo = interacao().abreArquivo(
-        this, QStringLiteral("Logo da Empresa"),
-        QStringLiteral("Imagens (*.bmp *.ico *.emf *.wmf *.jpg *.jpeg);;Bitmaps (*.bmp);;Ícones (*.ico);;"
-                       "Metarquivos (*.emf *.wmf);;Imagens JPEG (*.jpg *.jpeg)"));
+    const QString arquivo = interacao().abreArquivo(this, QStringLiteral("Logo da Empresa"), FiltroLogo());
     if (arquivo.isEmpty())
         return;
     const QPixmap p(arquivo);
