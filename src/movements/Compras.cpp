@@ -90,6 +90,29 @@ std::optional<ProdutoItem> LocalizaProduto(const QString& codigo, const QSqlData
     return ProdutoItem{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble()};
 }
 
+std::optional<PedidoImportado> ImportaPedido(int numero, const QSqlDatabase& banco)
+{
+    QSqlQuery c =
+        db::Executa(banco, QStringLiteral("SELECT FIRST 1 FORNE FROM COMPRAS WHERE CODIGO = ? ORDER BY ID"), {numero});
+    if (!c.next())
+        return std::nullopt;
+    PedidoImportado p;
+    p.fornecedor = c.value(0).toInt();
+    c.finish();
+    QSqlQuery q = db::Executa(banco,
+                              QStringLiteral("SELECT I.CODIGO, (SELECT FIRST 1 P.NOME FROM PRODUTOS P WHERE P.CODIGO = "
+                                             "I.CODIGO), I.QUANT, I.CUSTO, I.IPI FROM COMPPED I WHERE I.CODPED = ? "
+                                             "ORDER BY I.ID"),
+                              {numero});
+    while (q.next()) {
+        const double custo = q.value(3).toDouble();
+        const int ipi = q.value(4).toInt();
+        p.itens.append({q.value(0).toString(), q.value(1).toString().left(30), q.value(2).toDouble(),
+                        ipi != 0 ? custo * (1 + ipi / 100.0) : custo});
+    }
+    return p;
+}
+
 QList<LinhaResumo> ResumoDePedidos(const QDate& de, const QDate& ate, const QSqlDatabase& banco)
 {
     // Uma consulta para o período todo: o valor de cada pedido somado no banco.

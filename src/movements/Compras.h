@@ -46,6 +46,21 @@ struct ProdutoItem
 };
 std::optional<ProdutoItem> LocalizaProduto(const QString& codigo, const QSqlDatabase& banco = db::Conexao());
 
+// O pedido como a entrada de vários itens o importa: o fornecedor e os itens, cada um com o nome do
+// produto (até 30) e o custo com o IPI (CUSTO × (1 + IPI / 100) quando o IPI não é 0). Nada sem pedido.
+struct ItemImportado
+{
+    QString codigo, nome;
+    double quantidade = 0;
+    double custo = 0;
+};
+struct PedidoImportado
+{
+    int fornecedor = 0;
+    QList<ItemImportado> itens;
+};
+std::optional<PedidoImportado> ImportaPedido(int numero, const QSqlDatabase& banco = db::Conexao());
+
 // Uma linha do resumo de pedidos.
 struct LinhaResumo
 {

@@ -1,6 +1,7 @@
 #include "UnitCompraQui.h"
 
 #include "common/UnitBiblioteca.h"
+#include "db/Registros.h"
 
 using namespace relatorio;
 
@@ -21,8 +22,25 @@ QString campo(const QVariantMap& m, const char* nome)
     return m.value(QString::fromLatin1(nome)).toString();
 }
 
-// Bloco de endereço: rótulos à esquerda e valores depois deles.
-void bloco(Banda& b, const QString& prefixo, double y, const QStringList& valores)
+} // namespace
+
+QVariantMap CamposDaLinha(const db::Registros& r, const QStringList& colunas)
+{
+    QVariantMap m;
+    if (!r.ativo() || r.vazio())
+        return m;
+    for (const QString& c : colunas)
+        m.insert(c, r.texto(c));
+    return m;
+}
+
+QStringList ColunasEmpresa()
+{
+    return {QStringLiteral("EMPRESA"), QStringLiteral("ENDERECO"), QStringLiteral("CIDADE"),
+            QStringLiteral("ESTADO"),  QStringLiteral("CNPJ"),     QStringLiteral("IESTADUAL")};
+}
+
+void BlocoEndereco(Banda& b, const QString& prefixo, double y, const QStringList& valores)
 {
     const Fonte f8 = Fonte().tamanho(8);
     const QString rotulos[] = {QStringLiteral("EMPRESA"), QStringLiteral("ENDEREÇO"), QStringLiteral("CIDADE"),
@@ -34,8 +52,6 @@ void bloco(Banda& b, const QString& prefixo, double y, const QStringList& valore
         b.com(Rotulo(prefixo + QString::number(i), xs[i] + (i == 5 ? 24 : 20), y + ys[i], valores.value(i), f8));
     }
 }
-
-} // namespace
 
 TFormCompraQui::TFormCompraQui(const db::Registros& itens, const DadosPedido& d)
 {
@@ -52,16 +68,16 @@ TFormCompraQui::TFormCompraQui(const db::Registros& itens, const DadosPedido& d)
 
     Banda t(85);
     t.com(Rotulo(QStringLiteral("Titulo"), 0, 0, QStringLiteral("PEDIDO DE COMPRAS"), Fonte().tamanho(14).emNegrito()));
-    bloco(t, QStringLiteral("Empresa"), 9,
-          {campo(d.empresa, "EMPRESA"), campo(d.empresa, "ENDERECO"), campo(d.empresa, "CIDADE"),
-           campo(d.empresa, "ESTADO"), campo(d.empresa, "CNPJ"), campo(d.empresa, "IESTADUAL")});
+    BlocoEndereco(t, QStringLiteral("Empresa"), 9,
+                  {campo(d.empresa, "EMPRESA"), campo(d.empresa, "ENDERECO"), campo(d.empresa, "CIDADE"),
+                   campo(d.empresa, "ESTADO"), campo(d.empresa, "CNPJ"), campo(d.empresa, "IESTADUAL")});
     t.com(Rotulo(QStringLiteral("RotPedido"), 140, 9, QStringLiteral("PEDIDO N."), f8n))
         .com(Rotulo(QStringLiteral("Pedido"), 160, 8, d.pedido, Fonte().tamanho(11).emNegrito()))
         .com(LinhaH(QStringLiteral("Linha1"), 0, 27, kFim))
         .com(Rotulo(QStringLiteral("RotFornecedor"), 0, 29, QStringLiteral("FORNECEDOR"), f8n));
-    bloco(t, QStringLiteral("Fornecedor"), 34,
-          {campo(d.fornecedor, "NOME"), campo(d.fornecedor, "ENDERECO"), campo(d.fornecedor, "CIDADE"),
-           campo(d.fornecedor, "ESTADO"), campo(d.fornecedor, "CNPJ"), campo(d.fornecedor, "ESTADUAL")});
+    BlocoEndereco(t, QStringLiteral("Fornecedor"), 34,
+                  {campo(d.fornecedor, "NOME"), campo(d.fornecedor, "ENDERECO"), campo(d.fornecedor, "CIDADE"),
+                   campo(d.fornecedor, "ESTADO"), campo(d.fornecedor, "CNPJ"), campo(d.fornecedor, "ESTADUAL")});
     t.com(Retangulo(QStringLiteral("Caixa1"), 0, 52, kFim, 8))
         .com(Rotulo(QStringLiteral("RotData"), 2, 54, QStringLiteral("Data do Pedido"), f8))
         .com(Rotulo(QStringLiteral("Data"), 26, 54, d.data, f8))

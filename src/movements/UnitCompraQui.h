@@ -14,6 +14,14 @@ struct DadosPedido
     QString subtotal, ipi, total;
 };
 
+// Os campos de uma linha (a atual) pelo nome da coluna; vazio sem linha.
+QVariantMap CamposDaLinha(const db::Registros& r, const QStringList& colunas);
+QStringList ColunasEmpresa(); // EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ, IESTADUAL
+
+// Bloco de endereço das folhas: "EMPRESA", "ENDEREÇO", "CIDADE", "ESTADO", "CNPJ", "INSC ESTADUAL" e os
+// seis valores dados, a partir da altura y da banda.
+void BlocoEndereco(relatorio::Banda& b, const QString& prefixo, double y, const QStringList& valores);
+
 class TFormCompraQui
 {
 public:

@@ -304,8 +304,7 @@ void TFormCompras::BitBtn6Click()
     BitBtn1->setFocus();
 }
 
-template <class Tela>
-void TFormCompras::abreItem()
+template <class Tela> void TFormCompras::abreItem()
 {
     if (semPedido())
         return;
@@ -344,14 +343,7 @@ void TFormCompras::BitBtn5Click()
         return;
     TabEmpresa->reabre();
     DadosPedido d;
-    d.empresa = TabEmpresa->vazio()
-                    ? QVariantMap()
-                    : QVariantMap{{QStringLiteral("EMPRESA"), TabEmpresa->texto(QStringLiteral("EMPRESA"))},
-                                  {QStringLiteral("ENDERECO"), TabEmpresa->texto(QStringLiteral("ENDERECO"))},
-                                  {QStringLiteral("CIDADE"), TabEmpresa->texto(QStringLiteral("CIDADE"))},
-                                  {QStringLiteral("ESTADO"), TabEmpresa->texto(QStringLiteral("ESTADO"))},
-                                  {QStringLiteral("CNPJ"), TabEmpresa->texto(QStringLiteral("CNPJ"))},
-                                  {QStringLiteral("IESTADUAL"), TabEmpresa->texto(QStringLiteral("IESTADUAL"))}};
+    d.empresa = CamposDaLinha(*TabEmpresa, ColunasEmpresa());
     // O cabeçalho sai como está na tela, gravado ou não.
     d.pedido = DBEdit5->text();
     d.data = DBEdit1->text();
@@ -361,12 +353,9 @@ void TFormCompras::BitBtn5Click()
     bool ok = false;
     const int forne = db::LeInteiro(DBEdit2->text().trimmed(), &ok);
     if (ok && TabForne->localiza(QStringLiteral("CODIGO"), forne))
-        d.fornecedor = {{QStringLiteral("NOME"), TabForne->texto(QStringLiteral("NOME"))},
-                        {QStringLiteral("ENDERECO"), TabForne->texto(QStringLiteral("ENDERECO"))},
-                        {QStringLiteral("CIDADE"), TabForne->texto(QStringLiteral("CIDADE"))},
-                        {QStringLiteral("ESTADO"), TabForne->texto(QStringLiteral("ESTADO"))},
-                        {QStringLiteral("CNPJ"), TabForne->texto(QStringLiteral("CNPJ"))},
-                        {QStringLiteral("ESTADUAL"), TabForne->texto(QStringLiteral("ESTADUAL"))}};
+        d.fornecedor =
+            CamposDaLinha(*TabForne, {QStringLiteral("NOME"), QStringLiteral("ENDERECO"), QStringLiteral("CIDADE"),
+                                      QStringLiteral("ESTADO"), QStringLiteral("CNPJ"), QStringLiteral("ESTADUAL")});
     d.subtotal = Label11->text();
     d.ipi = Label15->text();
     d.total = Label16->text();

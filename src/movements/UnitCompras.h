@@ -72,8 +72,7 @@ protected:
 private:
     bool semPedido() const;
     void carregaNomes();
-    template <class Tela>
-    void abreItem(); // a tela de item sobre os itens do pedido atual; depois, nomes e totais
+    template <class Tela> void abreItem(); // a tela de item sobre os itens do pedido atual; depois, nomes e totais
     void mostraPedido();
     QHash<QString, QPair<QString, QString>> m_produtos; // código -> nome, unidade
     int m_numero = 0;                                   // número do pedido atual; 0 sem pedido
