@@ -21,11 +21,10 @@
 
 namespace {
 
+// Número de uma caixa do item: texto que não é número vale 0 (a caixa já mostra "0").
 double numero(const QLineEdit* e)
 {
-    bool ok = false;
-    const double x = db::LeReal(e->text(), &ok);
-    return ok ? x : 0;
+    return db::LeValor(e->text()).valor;
 }
 
 } // namespace
@@ -78,9 +77,7 @@ TelaItemPedido::TelaItemPedido(bool inclusao, db::Dataset* itens, int pedido, QW
         Edit1, [this] { Protegido([this] { Edit1Exit(); }); }, saidas);
     for (QLineEdit* e : {Edit3, Edit2, Edit4, Edit5})
         ui::AoSair(e, [e] {
-            bool ok = false;
-            db::LeReal(e->text(), &ok);
-            if (!ok)
+            if (db::LeValor(e->text()).situacao == db::Numero::NaoNumero)
                 e->setText(QStringLiteral("0"));
         });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { Protegido([this] { SpeedButton1Click(); }); });
@@ -136,6 +133,14 @@ void TelaItemPedido::BitBtn1Click()
         interacao().mensagem(lancamento::TextoProdutoNaoLocalizado());
         Edit1->setFocus();
         return;
+    }
+    // Número fora da faixa é recusado na caixa; texto que não é número vale 0.
+    for (QLineEdit* e : {Edit3, Edit2, Edit4, Edit5}) {
+        const db::NumeroLido n = db::LeValor(e->text());
+        if (n.situacao != db::Numero::NaoNumero && !n.valido()) {
+            ui::RecusaNumero(e);
+            return;
+        }
     }
     try {
         if (m_inclusao || m_itens->vazio())

@@ -45,7 +45,7 @@ TFormEntSaiQui::TFormEntSaiQui(const db::Registros& tabPedido, const QVariantMap
                        ordem::Quantidade - ordem::Produto - 2))
         .com(CampoDado(QStringLiteral("Quantidade"), ordem::Quantidade, 0.8, QStringLiteral("Quantidade"), f8,
                        Alinhamento::Direita, ordem::Custo - ordem::Quantidade - 1));
-    for (double x : {ordem::Produto, ordem::Quantidade})
+    for (double x : {ordem::Produto, ordem::Quantidade, ordem::Custo})
         det.com(LinhaH(QStringLiteral("Regua") + QString::number(int(x)), x, 0, 0)).elementos.last().altura = 5;
     r.detalhe = det;
 

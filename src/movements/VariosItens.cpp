@@ -216,7 +216,14 @@ void TelaVariosItens::acrescenta(const QString& codigo, const QString& nome, dou
     QVariant v = venda;
     if (m_vendaInteira && !v.isNull())
         v = int(std::lround(v.toDouble()));
-    TabPedido->acrescenta({codigo, nome, quantidade, custo, v, {}, {}});
+    // Como um Append: a linha nova passa a ser a atual e a grade a mostra.
+    TabPedido->insere();
+    TabPedido->defineValor(QStringLiteral("Codigo"), codigo);
+    TabPedido->defineValor(QStringLiteral("Nome"), nome);
+    TabPedido->defineValor(QStringLiteral("Quantidade"), quantidade);
+    TabPedido->defineValor(QStringLiteral("Valor"), custo);
+    TabPedido->defineValor(QStringLiteral("Vendedor"), v);
+    TabPedido->grava();
 }
 
 void TelaVariosItens::BitBtn1Click()

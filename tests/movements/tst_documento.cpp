@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableView>
 
 namespace {
 const QDate kHoje(2026, 3, 10);
@@ -104,7 +105,20 @@ void TstDocumento::entradaLinhas()
     linha(f, "12", "2", "10", "15");
     linha(f, "13", "1,5", "4", "9");
     QCOMPARE(f.TabPedido->contagem(), 2);
+    QCOMPARE(f.DBGrid1->model()->rowCount(), 2);
     QCOMPARE(f.Label11->text(), QString("       26,00"));
+    // A ordem de entrada sai da lista antes de lançar: código, produto e quantidade, sem custos.
+    relatorio::Documento doc;
+    m_i->roteiros["VisualizarImpressao"] =
+        Roteiro<relatorio::VisualizarImpressao>([&](relatorio::VisualizarImpressao& v) { doc = v.documento(); });
+    f.BitBtn7->click();
+    QCOMPARE(doc.textosDe("Titulo"), QStringList{"ORDEM DE ENTRADA DE MERCADORIA"});
+    QCOMPARE(doc.textosDe("ColQuantidade"), QStringList{"Entrada"});
+    QCOMPARE(doc.textosDe("Quantidade"), (QStringList{"2", "1,5"}));
+    QVERIFY(!doc.textos(0).contains("10,00"));
+    if (qEnvironmentVariableIsSet("QUORVEL_PDF"))
+        relatorio::Exporta(doc, relatorio::Formato::Pdf, qEnvironmentVariable("QUORVEL_PDF") + "/entrada.pdf");
+    m_i->limpa();
     f.BitBtn3->click();
     QCOMPARE(m_i->textos(), QStringList{});
     const QVariantMap r = linhaEstfic(*m_a.banco, "CODIGO = '000013'");
