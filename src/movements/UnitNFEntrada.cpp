@@ -24,16 +24,6 @@
 
 namespace {
 
-// Número inteiro de uma caixa; texto que não é inteiro vira "0" na caixa.
-int inteiroOuZero(QLineEdit* e)
-{
-    bool ok = false;
-    const int n = db::LeInteiro(e->text().trimmed(), &ok);
-    if (!ok)
-        e->setText(QStringLiteral("0"));
-    return ok ? n : 0;
-}
-
 bool fornecedorExiste(const QString& texto)
 {
     bool ok = false;
@@ -113,7 +103,7 @@ void TFormNFEntrada::SpeedButton2Click()
 
 void TFormNFEntrada::BitBtn5Click()
 {
-    const int numero = inteiroOuZero(Edit8);
+    const int numero = InteiroOuZero(Edit8);
     if (const auto pedido = compras::ImportaPedido(numero)) {
         Edit6->setText(QString::number(pedido->fornecedor));
         Edit2->setText(QStringLiteral("Pedido n.") + QString::number(numero));
@@ -151,25 +141,9 @@ void TFormNFEntrada::BitBtn7Click()
 void TFormNFEntrada::BitBtn3Click()
 {
     documento::Documento d;
-    d.fornecedor = inteiroOuZero(Edit6);
-    bool ok = false;
-    d.data = db::LeData(MaskEdit1->text(), &ok);
-    if (!ok) {
-        d.data = db::Hoje();
-        MaskEdit1->setText(db::TextoData(d.data));
-    }
+    d.fornecedor = InteiroOuZero(Edit6);
     d.numero = Edit7->text();
     d.observacao = Edit2->text();
-    d.linhas = linhas();
-    const documento::Resultado r = documento::Processa(d);
-    if (r.recusada >= 0) {
-        TabPedido->vaiPara(r.recusada + 1);
-        interacao().mensagem(db::TextoValorNumerico());
-        return;
-    }
-    esvaziaLista();
-    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit5, Edit6, Edit7, MaskEdit1})
-        e->clear();
-    Label2->clear();
-    inteiroOuZero(Edit8);
+    if (processa(d, MaskEdit1, {Edit2, Edit6, Edit7, MaskEdit1}))
+        InteiroOuZero(Edit8);
 }

@@ -25,15 +25,6 @@
 
 namespace {
 
-int inteiroOuZero(QLineEdit* e)
-{
-    bool ok = false;
-    const int n = db::LeInteiro(e->text().trimmed(), &ok);
-    if (!ok)
-        e->setText(QStringLiteral("0"));
-    return ok ? n : 0;
-}
-
 // Nome do código na tabela (cliente ou centro de custo); nulo quando o código não existe.
 QVariant nomeDoCodigo(const QString& sql, const QString& texto)
 {
@@ -183,26 +174,10 @@ void TFormNFSaida::BitBtn3Click()
     d.saida = true;
     if (EhNumero(Edit9->text()) == QLatin1String("N"))
         Edit9->setText(QStringLiteral("0"));
-    d.centroCusto = inteiroOuZero(Edit9);
-    d.cliente = inteiroOuZero(Edit6);
-    bool ok = false;
-    d.data = db::LeData(MaskEdit1->text(), &ok);
-    if (!ok) {
-        d.data = db::Hoje();
-        MaskEdit1->setText(db::TextoData(d.data));
-    }
+    d.centroCusto = InteiroOuZero(Edit9);
+    d.cliente = InteiroOuZero(Edit6);
     d.numero = Edit7->text();
     d.observacao = Edit2->text();
-    d.pedido = inteiroOuZero(Edit8);
-    d.linhas = linhas();
-    const documento::Resultado r = documento::Processa(d);
-    if (r.recusada >= 0) {
-        TabPedido->vaiPara(r.recusada + 1);
-        interacao().mensagem(db::TextoValorNumerico());
-        return;
-    }
-    esvaziaLista();
-    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit5, Edit6, Edit7, MaskEdit1})
-        e->clear();
-    Label2->clear();
+    d.pedido = InteiroOuZero(Edit8);
+    processa(d, MaskEdit1, {Edit2, Edit6, Edit7, MaskEdit1});
 }

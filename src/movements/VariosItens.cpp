@@ -162,18 +162,25 @@ void TelaVariosItens::Edit1Enter()
     Label15->clear();
 }
 
+std::optional<compras::ProdutoItem> TelaVariosItens::produtoDaCaixa(const QString& codigo)
+{
+    auto p = compras::LocalizaProduto(codigo);
+    if (!p) {
+        interacao().mensagem(lancamento::TextoProdutoNaoLocalizado());
+        Edit1->setFocus();
+    }
+    return p;
+}
+
 void TelaVariosItens::Edit1Exit()
 {
     const QString codigo = NormalizaCodigo(Edit1->text());
     Edit1->setText(codigo);
     if (codigo.isEmpty())
         return;
-    const auto p = compras::LocalizaProduto(codigo);
-    if (!p) {
-        interacao().mensagem(lancamento::TextoProdutoNaoLocalizado());
-        Edit1->setFocus();
+    const auto p = produtoDaCaixa(codigo);
+    if (!p)
         return;
-    }
     Label2->setText(p->nome);
     Label15->setText(QStringLiteral("Estoque..: ") + FormataFigura(QStringLiteral("0.0"), saldoMostrado(p->codigo)));
     QSqlQuery q = db::Executa(QStringLiteral("SELECT FIRST 1 CUSTO, VALOR, FORNECEDOR FROM PRODUTOS WHERE CODIGO = ?"),
@@ -236,12 +243,9 @@ void TelaVariosItens::BitBtn1Click()
         return;
     }
     // Uma linha só entra com um produto que existe.
-    const auto p = compras::LocalizaProduto(codigo);
-    if (!p) {
-        interacao().mensagem(lancamento::TextoProdutoNaoLocalizado());
-        Edit1->setFocus();
+    const auto p = produtoDaCaixa(codigo);
+    if (!p)
         return;
-    }
     const db::NumeroLido q = db::LeQuantidade(Edit3->text());
     if (q.situacao == db::Numero::NaoNumero) {
         interacao().mensagem(documento::TextoErroPreenchimento());
@@ -289,10 +293,40 @@ QList<documento::Linha> TelaVariosItens::linhas() const
     return r;
 }
 
-void TelaVariosItens::esvaziaLista()
+int TelaVariosItens::InteiroOuZero(QLineEdit* e)
 {
+    bool ok = false;
+    const int n = db::LeInteiro(e->text().trimmed(), &ok);
+    if (!ok)
+        e->setText(QStringLiteral("0"));
+    return ok ? n : 0;
+}
+
+bool TelaVariosItens::processa(documento::Documento& d, QLineEdit* data, const QList<QLineEdit*>& limpar)
+{
+    bool ok = false;
+    d.data = db::LeData(data->text(), &ok);
+    if (!ok) {
+        d.data = db::Hoje();
+        data->setText(db::TextoData(d.data));
+    }
+    d.linhas = linhas();
+    // Um erro do banco sobe daqui sem nada gravado, e a lista fica na tela.
+    const documento::Resultado r = documento::Processa(d);
+    if (r.recusada >= 0) {
+        TabPedido->vaiPara(r.recusada + 1);
+        interacao().mensagem(db::TextoValorNumerico());
+        return false;
+    }
     TabPedido->recria();
     Label11->setText(QStringLiteral("0,00"));
+    for (QLineEdit* e : limpar)
+        e->clear();
+    Edit1->clear();
+    Edit3->clear();
+    Edit5->clear();
+    Label2->clear();
+    return true;
 }
 
 void TelaVariosItens::done(int r)

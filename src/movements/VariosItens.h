@@ -1,6 +1,7 @@
 #pragma once
 // O que a entrada e a saída de vários itens têm em comum: a caixa do produto, a quantidade, o custo e
 // a venda, a lista em memória com o total, "&Confirme" e "&Estornar", e as linhas para o lançamento.
+#include "Compras.h"
 #include "Documento.h"
 
 #include <QDialog>
@@ -54,12 +55,16 @@ protected:
     // Acrescenta uma linha à lista.
     void acrescenta(const QString& codigo, const QString& nome, double quantidade, double custo, const QVariant& venda);
     QList<documento::Linha> linhas() const;
-    // Depois de lançar: lista vazia e total zerado.
-    void esvaziaLista();
+    // Lança a lista com o cabeçalho dado; data inválida vira hoje na caixa. Lançado: lista vazia, total
+    // zerado, as caixas dadas e as do produto limpas.
+    bool processa(documento::Documento& d, QLineEdit* data, const QList<QLineEdit*>& limpar);
+    // Inteiro da caixa; texto que não é inteiro vira "0" na caixa.
+    static int InteiroOuZero(QLineEdit* e);
     void done(int r) override;
     bool vendaPeloCusto() const;
 
 private:
+    std::optional<compras::ProdutoItem> produtoDaCaixa(const QString& codigo); // mensagem quando não existe
     bool m_vendaInteira;
     bool m_fechado = false;
 };
