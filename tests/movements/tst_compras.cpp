@@ -58,6 +58,7 @@ private Q_SLOTS:
     void semPedidos();
     void totais();
     void novoPedidoDoContador();
+    void cabecalhoGravado();
     void duasEstacoesNumerosDiferentes();
     void itemGravado_data();
     void itemGravado();
@@ -121,6 +122,29 @@ void TstCompras::novoPedidoDoContador()
     f.BitBtn7->click();
     QCOMPARE(m_a.banco->valor("SELECT SCL5 FROM EMPRESA").toInt(), 2);
     QCOMPARE(m_a.banco->conta("COMPRAS"), 2);
+}
+
+void TstCompras::cabecalhoGravado()
+{
+    pedido(*m_a.banco, 1, 0, {});
+    TFormCompras f;
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(f.DBEdit1->text(), QString("//")); // a máscara vazia
+    Digita(f.DBEdit1, "02/03/26");
+    Digita(f.DBEdit3, ""); // a entrega fica vazia
+    Digita(f.DBEdit4, "30 dias");
+    Digita(f.DBEdit2, "8"); // fornecedor que não existe
+    QCOMPARE(m_i->textos(), QStringList{"        Fornecedor não Localizado          "});
+    QCOMPARE(f.focusWidget(), f.DBEdit2);
+    Digita(f.DBEdit2, "7");
+    QCOMPARE(f.DBText1->text(), QString("METALURGICA SETE"));
+    f.BitBtn6->click();
+    QCOMPARE(m_i->erros(), QStringList{});
+    QCOMPARE(m_a.banco->conta("COMPRAS", "DATA = ? AND ENTREGA IS NULL AND PRAZO = '30 DIAS' AND FORNE = 7",
+                              {QDate(2026, 3, 2)}),
+             1);
 }
 
 void TstCompras::duasEstacoesNumerosDiferentes()

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void linhaRecusada_data();
     void linhaRecusada();
     void folhaDeSaida();
+    void vendaPeloCusto();
 
 private:
     template <class Tela>
@@ -274,6 +275,18 @@ void TstDocumento::falhaNoMeioNaoDeixaNada()
     QCOMPARE(produto(*m_a.banco, "ESTGERAL", "000012"), 10.0);
     QCOMPARE(produto(*m_a.banco, "MEDIO", "000012"), 2.0);
     QCOMPARE(f.TabPedido->contagem(), 2);
+    // Na saída, o pedido citado também fica.
+    m_a.banco->executa("ALTER TABLE ESTFIC ADD CONSTRAINT ESTFIC_TESTE2 CHECK (SAIDA IS NULL OR SAIDA < 1000)");
+    m_a.banco->executa("INSERT INTO COMPRAS (ID, CODIGO, FORNE) VALUES (1, 12, 7)");
+    documento::Documento d;
+    d.saida = true;
+    d.data = kHoje;
+    d.pedido = 12;
+    d.linhas = {{"000012", 1, 1, {}}, {"000013", 5000, 1, {}}};
+    QVERIFY_THROWS_EXCEPTION(db::Erro, documento::Processa(d, m_a.banco->banco()));
+    QCOMPARE(m_a.banco->conta("ESTFIC"), 1);
+    QCOMPARE(m_a.banco->conta("COMPRAS"), 1);
+    QCOMPARE(produto(*m_a.banco, "ESTGERAL", "000012"), 10.0);
 }
 
 void TstDocumento::linhaRecusada_data()
@@ -335,6 +348,21 @@ void TstDocumento::folhaDeSaida()
     QCOMPARE(doc.textosDe("TotalGeral"), QStringList{"9,00"});
     if (qEnvironmentVariableIsSet("QUORVEL_PDF"))
         relatorio::Exporta(doc, relatorio::Formato::Pdf, qEnvironmentVariable("QUORVEL_PDF") + "/saida.pdf");
+}
+
+void TstDocumento::vendaPeloCusto()
+{
+    // Com VENDA na empresa, sair do custo põe o custo na venda, na forma mais curta.
+    m_a.banco->executa("UPDATE EMPRESA SET VENDA = 1");
+    TFormNFEntrada f;
+    abre(f);
+    Digita(f.Edit1, "12");
+    QCOMPARE(f.Label15->text(), QString("Estoque..: 10,0"));
+    QCOMPARE(f.Edit5->text(), QString("2,00"));
+    QCOMPARE(f.Edit4->text(), QString("3,00"));
+    Digita(f.Edit3, "1");
+    Digita(f.Edit5, "12,50");
+    QCOMPARE(f.Edit4->text(), QString("12,5"));
 }
 
 QUORVEL_TESTE(TstDocumento)
