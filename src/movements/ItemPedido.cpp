@@ -47,10 +47,12 @@ TelaItemPedido::TelaItemPedido(bool inclusao, db::Dataset* itens, int pedido, QW
     QFont negrito = Label4->font();
     negrito.setBold(true);
     Label4->setFont(negrito);
+    ui::RotuloDeValor(Label4, QStringLiteral("Nome do Produto"));
     Label1 = new QLabel(QStringLiteral("Unidade"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(180, 54, 250, 18);
     Label1->setVisible(inclusao);
+    ui::RotuloDeValor(Label1, QStringLiteral("Unidade"));
 
     Edit3 = ui::Caixa(this, "Edit3", ui::Rotulo(this, "Label3", QStringLiteral("Quantidade"), 10, 78), 10, 96, 90);
     Edit3->setToolTip(QStringLiteral("Informar a quantidade movimentada,  (separar somente a fração)"));
@@ -67,6 +69,7 @@ TelaItemPedido::TelaItemPedido(bool inclusao, db::Dataset* itens, int pedido, QW
     Label12->setObjectName(QStringLiteral("Label12"));
     Label12->setGeometry(100, 20, 90, 20);
     Label12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui::RotuloDeValor(Label12, QStringLiteral("Custo Anterior"));
 
     BitBtn1 = ui::Botao(this, "BitBtn1", QStringLiteral("Confirmar"), 230, 206, 96, 30);
     BitBtn2 = ui::Botao(this, "BitBtn2", QStringLiteral("Retornar"), 334, 206, 96, 30);

@@ -51,6 +51,7 @@ QLabel* valorTotal(QWidget* pai, const char* nome, const QString& titulo, int x,
     QFont f = v->font();
     f.setBold(true);
     v->setFont(f);
+    ui::RotuloDeValor(v, titulo);
     return v;
 }
 
@@ -96,6 +97,7 @@ TFormCompras::TFormCompras(QWidget* parent) : QDialog(parent)
     DBText1 = new QLabel(dados);
     DBText1->setObjectName(QStringLiteral("DBText1"));
     DBText1->setGeometry(128, 92, 300, 20);
+    ui::RotuloDeValor(DBText1, QStringLiteral("Nome do fornecedor"));
     DBEdit6 = ui::Caixa(dados, "DBEdit6", ui::Rotulo(dados, "Label6", QStringLiteral("Observação"), 10, 118, 80), 90,
                         116, 440);
     BitBtn6 = ui::Botao(dados, "BitBtn6", QStringLiteral("&D-Confirme"), 540, 112, 114, 30);

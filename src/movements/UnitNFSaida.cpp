@@ -60,12 +60,14 @@ TFormNFSaida::TFormNFSaida(QWidget* parent) : TelaVariosItens(true, parent)
     Label16 = new QLabel(QStringLiteral("+"), this);
     Label16->setObjectName(QStringLiteral("Label16"));
     Label16->setGeometry(122, 118, 200, 18);
+    ui::RotuloDeValor(Label16, QStringLiteral("Nome do centro de custo"));
     Edit6 = ui::Caixa(this, "Edit6", ui::Rotulo(this, "Label18", QStringLiteral("Cliente"), 330, 96), 330, 114, 80);
     SpeedButton2 = ui::BotaoFigura(this, "SpeedButton2", QStyle::SP_FileDialogContentsView,
                                    QStringLiteral("Localiza Cliente"), 414, 113, 28, 26);
     Label4 = new QLabel(this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setGeometry(450, 118, 240, 18);
+    ui::RotuloDeValor(Label4, QStringLiteral("Nome do cliente"));
     for (QLineEdit* e : {Edit7, Edit2, Edit9, Edit6})
         ui::CaixaAlta(e);
     BitBtn5 = ui::Botao(this, "BitBtn5", QStringLiteral("&Imprimir"), 128, 462, 110, 30);

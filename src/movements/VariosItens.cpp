@@ -72,11 +72,13 @@ TelaVariosItens::TelaVariosItens(bool vendaInteira, QWidget* parent) : QDialog(p
     QFont negrito = Label2->font();
     negrito.setBold(true);
     Label2->setFont(negrito);
+    ui::RotuloDeValor(Label2, QStringLiteral("Nome do Produto"));
     ui::Rotulo(this, "Label14", QStringLiteral("Estoque"), 520, 150, 160);
     Label15 = new QLabel(this);
     Label15->setObjectName(QStringLiteral("Label15"));
     Label15->setGeometry(520, 170, 170, 20);
     Label15->setFont(negrito);
+    ui::RotuloDeValor(Label15, QStringLiteral("Estoque"));
 
     Edit3 = ui::Caixa(this, "Edit3", ui::Rotulo(this, "Label5", QStringLiteral("Quantidade"), 10, 200), 10, 218, 100);
     Edit3->setToolTip(QStringLiteral("Informar a quantidade movimentada,  (separar somente a fração)"));
@@ -101,6 +103,7 @@ TelaVariosItens::TelaVariosItens(bool vendaInteira, QWidget* parent) : QDialog(p
     Label11->setGeometry(590, 458, 100, 22);
     Label11->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label11->setFont(negrito);
+    ui::RotuloDeValor(Label11, QStringLiteral("Total Custo"));
     BitBtn2 = ui::Botao(this, "BitBtn2", QStringLiteral("&Retornar"), 580, 518, 110, 32);
     BitBtn2->setToolTip(QStringLiteral("Retornar ao menu principal"));
 

@@ -16,6 +16,7 @@
 #include "report/export/Exportacao.h"
 #include "report/preview/VisualizarImpressao.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,6 +101,11 @@ void TstCompras::totais()
     QCOMPARE(f.Label11->text(), QString("       24,00"));
     QCOMPARE(f.Label15->text(), QString("        1,00"));
     QCOMPARE(f.Label16->text(), QString("       25,00"));
+    // O leitor de tela diz o valor mostrado; a legenda vai na descrição.
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.Label16);
+    QVERIFY(a);
+    QCOMPARE(a->text(QAccessible::Name), QString("       25,00"));
+    QCOMPARE(a->text(QAccessible::Description), QString("Total"));
 }
 
 void TstCompras::novoPedidoDoContador()
