@@ -300,6 +300,8 @@ void TForm1::Inicia()
     }
     try {
         esquema::Atualiza(db::Conexao());
+        // Índices criados com as tabelas vazias e nunca recalculados enganam o otimizador depois do uso real.
+        esquema::RecalculaEstatisticasNuncaCalculadas(db::Conexao());
     } catch (const db::Erro& e) {
         interacao().erro(e.texto());
     }
@@ -383,6 +385,16 @@ void TForm1::LogoClick()
     static_cast<AreaLogo*>(Image1)->original = p;
     static_cast<AreaLogo*>(Image1)->mostra();
     Protegido([&] { arquivo::GravaLinhas(instalacao::ArquivoTempLogo(), {arquivo}); });
+}
+
+void TForm1::EncerraPorSinal()
+{
+    // Um sinal durante a entrada chega antes de m_logado: vale quem já entrou.
+    const bool entrou = m_logado || (sessao::LogonOK == QLatin1String("S") && !sessao::UsuarioLogado.isEmpty());
+    if (entrou && !sessao::EncerramentoPedido())
+        Protegido([] { GravaLog(QStringLiteral("Saiu do sistema nessa data e hora "), sessao::UsuarioLogado); });
+    m_logado = false;
+    sessao::EncerraPrograma();
 }
 
 void TForm1::closeEvent(QCloseEvent* e)

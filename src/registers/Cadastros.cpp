@@ -12,7 +12,8 @@ namespace {
 // passam uma de cada vez, e a segunda já vê o que a primeira gravou.
 void EsperaVez(const QSqlDatabase& banco)
 {
-    db::Executa(banco, QStringLiteral("SELECT GERA FROM GERAID WITH LOCK")).finish();
+    // A trava só vale para a linha lida: a linha tem de ser buscada, não basta executar.
+    db::ValorUnico(banco, QStringLiteral("SELECT GERA FROM GERAID WITH LOCK"));
 }
 
 QVariant idNoBanco(const TabelaCodigo& t, int codigo, const QSqlDatabase& banco)

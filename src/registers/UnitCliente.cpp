@@ -45,6 +45,7 @@ TFormCliente::TFormCliente(QWidget* parent)
     QFont negrito = Label7->font();
     negrito.setBold(true);
     Label7->setFont(negrito);
+    ui::RotuloDeValor(Label7, QString());
 
     Edit1->setToolTip(QStringLiteral("Digite o Codigo  e tecle ENTER, para cadastrar cliente tecle en NOVO"));
     SpeedButton1->setToolTip(QStringLiteral("Click aqui para inserir novo cliente"));
@@ -69,7 +70,6 @@ void TFormCliente::mostraContagem()
 {
     // O rótulo mostra o número, e é o que a tecnologia assistiva lê.
     Label7->setText(QStringLiteral("Quant Clientes.: ") + QString::number(m_tabela->contagem()));
-    ui::NomeAcessivel(Label7, Label7->text());
 }
 
 void TFormCliente::Edit1Exit()

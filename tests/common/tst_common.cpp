@@ -325,7 +325,12 @@ void TstCommon::senhas_data()
     QTest::newRow("hash, vazia") << hash << "" << false;
     QTest::newRow("texto minúsculo com brancos") << "abc9   " << "ABC9" << true;
     QTest::newRow("texto, outra senha") << "abc9" << "ABC" << false;
-    QTest::newRow("texto vazio, senha vazia") << "" << "" << true;
+    // Senha vazia nunca entra, guardada ou digitada.
+    QTest::newRow("texto vazio, senha vazia") << "" << "" << false;
+    QTest::newRow("só brancos, senha vazia") << "   " << "" << false;
+    QTest::newRow("texto vazio, senha digitada") << "" << "ABC9" << false;
+    QTest::newRow("texto, senha vazia") << "abc9" << "  " << false;
+    QTest::newRow("hash da senha vazia, senha vazia") << senha::Hash(QString()) << "" << false;
     QTest::newRow("texto só troca a-z") << "ação" << "AçãO" << true;
 }
 

@@ -476,6 +476,15 @@ void TstPlatform::segundaInstanciaTrazAPrimeira()
     // Outro título (outro programa) não é a mesma instância.
     InstanciaUnica outra(titulo + " 2");
     QVERIFY(!outra.jaExiste());
+    // Outra pasta de instalação do mesmo usuário roda ao lado.
+    const QByteArray pastaAntes = qgetenv("TARQUEN_DIR");
+    QTemporaryDir outraInstalacao;
+    qputenv("TARQUEN_DIR", outraInstalacao.path().toUtf8());
+    InstanciaUnica aoLado(titulo);
+    QVERIFY(!aoLado.jaExiste());
+    InstanciaUnica segundaAoLado(titulo);
+    QVERIFY(segundaAoLado.jaExiste());
+    qputenv("TARQUEN_DIR", pastaAntes);
 }
 
 QUORVEL_TESTE(TstPlatform)

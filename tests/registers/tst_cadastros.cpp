@@ -22,6 +22,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QToolButton>
+#include <QAccessible>
 #include <QtTest>
 
 namespace {
@@ -396,7 +397,7 @@ void TstCliente::foneGravaFaxEContagem()
     TFormCliente f;
     ativa(f);
     QCOMPARE(f.Label7->text(), QString("Quant Clientes.: 0"));
-    QCOMPARE(f.Label7->accessibleName(), f.Label7->text());
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.Label7)->text(QAccessible::Name), f.Label7->text());
     m_i->respostas = {Botao::Sim};
     digitaCodigo(f, f.Edit1, "12");
     QCOMPARE(QApplication::focusWidget(), f.DBEdit1);

@@ -164,6 +164,8 @@ void Protegido(const std::function<void()>& tratamento)
 {
     try {
         tratamento();
+    } catch (const db::Recusa& r) {
+        interacao().mensagem(r.texto());
     } catch (const db::Erro& e) {
         interacao().erro(e.texto());
     } catch (const std::exception& e) {

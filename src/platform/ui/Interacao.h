@@ -66,6 +66,6 @@ public:
     void bipe() override;
 };
 
-// Roda um tratamento de comando: um erro que escapa é mostrado na caixa padrão de erro
-// e o tratamento termina ali (o que já foi gravado fica).
+// Roda um tratamento de comando: um erro que escapa é mostrado na caixa padrão de erro (uma recusa,
+// db::Recusa, numa mensagem simples) e o tratamento termina ali (o que já foi gravado fica).
 void Protegido(const std::function<void()>& tratamento);
