@@ -64,6 +64,7 @@ private Q_SLOTS:
     void itemGravado_data();
     void itemGravado();
     void alterarItem();
+    void itemComNumeroForaDaFaixa();
     void excluirPedidoLevaOsItens();
     void impressao();
     void resumo();
@@ -268,6 +269,25 @@ void TstCompras::alterarItem()
     f.BitBtn2->click();
     QCOMPARE(m_i->textos().last(), QString("        Produto Nao Localizado          "));
     QCOMPARE(m_a.banco->conta("COMPPED", "CODIGO = '000013'"), 1);
+}
+
+void TstCompras::itemComNumeroForaDaFaixa()
+{
+    pedido(*m_a.banco, 5, 7, kHoje);
+    TFormCompras f;
+    f.show();
+    bool aberta = false;
+    m_i->roteiros["FormInsItens"] = Roteiro<TFormInsItens>([&](TFormInsItens& t) {
+        Digita(t.Edit1, "12");
+        t.Edit3->setText("1e13");
+        t.BitBtn1->click();
+        aberta = t.isVisible();
+        QCOMPARE(t.focusWidget(), t.Edit3);
+    });
+    f.BitBtn1->click();
+    QVERIFY(aberta);
+    QCOMPARE(m_i->textos(), QStringList{"    valor tem quer ser numerico      "});
+    QCOMPARE(m_a.banco->conta("COMPPED"), 0);
 }
 
 void TstCompras::excluirPedidoLevaOsItens()
