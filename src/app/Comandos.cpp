@@ -5,26 +5,28 @@
 #include "admin/UnitCFG.h"
 #include "admin/UnitEmpresa.h"
 #include "admin/UnitLimpa.h"
-#include "admin/UnitManSen.h"
 #include "admin/UnitLogs.h"
+#include "admin/UnitManSen.h"
 #include "admin/UnitPorta.h"
 #include "admin/UnitSetupImp.h"
+#include "labels/UnitEtiqsimples.h"
+#include "labels/UnitEtiqueta.h"
+#include "labels/UnitEtiqueta2.h"
 #include "movements/UnitMovEst2.h"
 #include "registers/UnitCCustos.h"
 #include "registers/UnitCliente.h"
 #include "registers/UnitKit.h"
+#include "registers/UnitProd.h"
 #include "registers/UnitTipos.h"
 #include "registers/Unitforne.h"
 #include "registers/Unitforpro.h"
 #include "reports/UnitImpRap.h"
-#include "registers/UnitProd.h"
 #include "session/UnitSetuprede.h"
 #include "ui/Interacao.h"
 
 namespace {
 
-template <class Tela>
-std::function<void()> Abre()
+template <class Tela> std::function<void()> Abre()
 {
     return [] {
         Tela tela;
@@ -126,6 +128,9 @@ QHash<QString, std::function<void()>> AbridoresDeTelas()
         {QStringLiteral("TFormTipos"), Abre<TFormTipos>()},
         {QStringLiteral("TFormCCustos"), Abre<TFormCCustos>()},
         {QStringLiteral("TFormforpro"), Abre<TFormforpro>()},
+        {QStringLiteral("TFormEtiqueta"), Abre<TFormEtiqueta>()},
+        {QStringLiteral("TFormEtiqsimples"), Abre<TFormEtiqsimples>()},
+        {QStringLiteral("TFormEtiqueta2"), Abre<TFormEtiqueta2>()},
     };
 }
 

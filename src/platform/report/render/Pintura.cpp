@@ -1,5 +1,6 @@
 #include "Pintura.h"
 
+#include "barcode/Barras.h"
 #include "db/Erros.h"
 
 #include <QPageRanges>
@@ -63,32 +64,14 @@ void pintaTexto(QPainter& p, const Item& it, double ex, double ey)
     p.save();
     if (it.corta && it.ret.width() > 0)
         p.setClipRect(r);
-    p.drawText(r, int(alinhamentoQt(it.alinhamento) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip),
-               it.texto);
+    p.drawText(r, int(alinhamentoQt(it.alinhamento) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), it.texto);
     p.restore();
 }
 
 void pintaBarras(QPainter& p, const Item& it, double ex, double ey)
 {
-    const int n = it.modulos.size();
-    if (n == 0)
-        return;
-    const double modulo = it.larguraModulo > 0 ? it.larguraModulo : it.ret.width() / n;
-    p.save();
-    p.setClipRect(QRectF(it.ret.left() * ex, it.ret.top() * ey, it.ret.width() * ex, it.ret.height() * ey));
-    for (int i = 0; i < n;) {
-        if (it.modulos.at(i) != QLatin1Char('1')) {
-            ++i;
-            continue;
-        }
-        int fim = i;
-        while (fim < n && it.modulos.at(fim) == QLatin1Char('1'))
-            ++fim;
-        const double x = it.ret.left() + i * modulo;
-        p.fillRect(QRectF(x * ex, it.ret.top() * ey, (fim - i) * modulo * ex, it.ret.height() * ey), Qt::black);
-        i = fim;
-    }
-    p.restore();
+    barras::PintaModulos(p, QRectF(it.ret.left() * ex, it.ret.top() * ey, it.ret.width() * ex, it.ret.height() * ey),
+                         it.modulos, {.larguraModulo = it.larguraModulo * ex});
 }
 
 } // namespace
@@ -159,8 +142,8 @@ void GravaPdf(const Documento& doc, QIODevice* destino)
     pdf.setResolution(600);
     pdf.setTitle(doc.nome);
     pdf.setCreator(QStringLiteral("Quorvel"));
-    pdf.setPageLayout(QPageLayout(doc.papel, doc.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                  QMarginsF(0, 0, 0, 0)));
+    pdf.setPageLayout(
+        QPageLayout(doc.papel, doc.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter p;
     if (!p.begin(&pdf))
         throw db::Erro(QStringLiteral("Não foi possível gerar o PDF."));
@@ -177,8 +160,8 @@ void Imprime(const Documento& doc, QPrinter& impressora)
     if (impressora.outputFormat() == QPrinter::NativeFormat && impressora.printerName().isEmpty())
         throw db::Erro(QStringLiteral("Nenhuma impressora configurada neste computador."));
     impressora.setFullPage(true);
-    impressora.setPageLayout(QPageLayout(doc.papel, doc.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0)));
+    impressora.setPageLayout(
+        QPageLayout(doc.papel, doc.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     impressora.setDocName(doc.nome);
     const QList<int> paginas = PaginasAImprimir(impressora, doc.contagem());
     if (paginas.isEmpty())
