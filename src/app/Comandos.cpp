@@ -5,8 +5,8 @@
 #include "admin/UnitCFG.h"
 #include "admin/UnitEmpresa.h"
 #include "admin/UnitLimpa.h"
-#include "admin/UnitLogs.h"
 #include "admin/UnitManSen.h"
+#include "admin/UnitLogs.h"
 #include "admin/UnitPorta.h"
 #include "admin/UnitSetupImp.h"
 #include "labels/UnitEtiqsimples.h"
@@ -16,17 +16,18 @@
 #include "registers/UnitCCustos.h"
 #include "registers/UnitCliente.h"
 #include "registers/UnitKit.h"
-#include "registers/UnitProd.h"
 #include "registers/UnitTipos.h"
 #include "registers/Unitforne.h"
 #include "registers/Unitforpro.h"
 #include "reports/UnitImpRap.h"
+#include "registers/UnitProd.h"
 #include "session/UnitSetuprede.h"
 #include "ui/Interacao.h"
 
 namespace {
 
-template <class Tela> std::function<void()> Abre()
+template <class Tela>
+std::function<void()> Abre()
 {
     return [] {
         Tela tela;

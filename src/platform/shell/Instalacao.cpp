@@ -19,8 +19,10 @@ struct Chave
 };
 
 const Chave kChaves[] = {
-    {"usuario_banco", "QUORVEL_USUARIO_BANCO", "SYSDBA"},      {"senha_banco", "QUORVEL_SENHA_BANCO", "brovintal"},
-    {"senha_inicial", "QUORVEL_SENHA_INICIAL", "9736"},        {"servidor_padrao", "QUORVEL_SERVIDOR_PADRAO", ""},
+    {"usuario_banco", "QUORVEL_USUARIO_BANCO", "SYSDBA"},
+    {"senha_banco", "QUORVEL_SENHA_BANCO", "brovintal"},
+    {"senha_inicial", "QUORVEL_SENHA_INICIAL", "9736"},
+    {"servidor_padrao", "QUORVEL_SERVIDOR_PADRAO", ""},
     {"caminho_servidor", "QUORVEL_CAMINHO_SERVIDOR", nullptr},
 };
 
@@ -43,8 +45,7 @@ QHash<QString, QString> leArquivo()
         const int igual = linha.indexOf('=');
         if (igual <= 0)
             continue;
-        valores.insert(QString::fromUtf8(linha.left(igual)).trimmed(),
-                       QString::fromUtf8(linha.mid(igual + 1)).trimmed());
+        valores.insert(QString::fromUtf8(linha.left(igual)).trimmed(), QString::fromUtf8(linha.mid(igual + 1)).trimmed());
     }
     return valores;
 }
@@ -72,46 +73,16 @@ QString PastaTarquen()
     return QDir::homePath() + QStringLiteral("/.local/share/tarquen");
 }
 
-QString PastaQuorvel()
-{
-    return PastaTarquen() + QStringLiteral("/Quorvel");
-}
-QString PastaImagens()
-{
-    return PastaQuorvel() + QStringLiteral("/imagens");
-}
-QString CaminhoBancoLocal()
-{
-    return emQuorvel("ARMFBTARQ16.FDB");
-}
-QString ArquivoSetupRede()
-{
-    return emQuorvel("SetupRede.Ini");
-}
-QString ArquivoTempLogo()
-{
-    return emQuorvel("templogo.ini");
-}
-QString ArquivoTrqSetup()
-{
-    return PastaTarquen() + QStringLiteral("/TRQSETUP.INI");
-}
-QString ArquivoPorta()
-{
-    return emQuorvel("PORTA.INI");
-}
-QString ArquivoEtiqueta1()
-{
-    return emQuorvel("etiqueta1.INI");
-}
-QString ArquivoEtiqueta2()
-{
-    return emQuorvel("etiqueta2.INI");
-}
-QString ArquivoConfiguracao()
-{
-    return emQuorvel("quorvel.conf");
-}
+QString PastaQuorvel() { return PastaTarquen() + QStringLiteral("/Quorvel"); }
+QString PastaImagens() { return PastaQuorvel() + QStringLiteral("/imagens"); }
+QString CaminhoBancoLocal() { return emQuorvel("ARMFBTARQ16.FDB"); }
+QString ArquivoSetupRede() { return emQuorvel("SetupRede.Ini"); }
+QString ArquivoTempLogo() { return emQuorvel("templogo.ini"); }
+QString ArquivoTrqSetup() { return PastaTarquen() + QStringLiteral("/TRQSETUP.INI"); }
+QString ArquivoPorta() { return emQuorvel("PORTA.INI"); }
+QString ArquivoEtiqueta1() { return emQuorvel("etiqueta1.INI"); }
+QString ArquivoEtiqueta2() { return emQuorvel("etiqueta2.INI"); }
+QString ArquivoConfiguracao() { return emQuorvel("quorvel.conf"); }
 
 QString Configuracao(const QString& chave)
 {
@@ -133,8 +104,8 @@ void GaranteConfiguracao()
     QFile f(caminho);
     const QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     if (f.exists()) {
-        if (f.permissions() &
-            (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther))
+        if (f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                               QFileDevice::WriteOther))
             f.setPermissions(soDono);
         return;
     }

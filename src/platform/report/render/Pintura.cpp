@@ -64,7 +64,8 @@ void pintaTexto(QPainter& p, const Item& it, double ex, double ey)
     p.save();
     if (it.corta && it.ret.width() > 0)
         p.setClipRect(r);
-    p.drawText(r, int(alinhamentoQt(it.alinhamento) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), it.texto);
+    p.drawText(r, int(alinhamentoQt(it.alinhamento) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip),
+               it.texto);
     p.restore();
 }
 
@@ -142,8 +143,8 @@ void GravaPdf(const Documento& doc, QIODevice* destino)
     pdf.setResolution(600);
     pdf.setTitle(doc.nome);
     pdf.setCreator(QStringLiteral("Quorvel"));
-    pdf.setPageLayout(
-        QPageLayout(doc.papel, doc.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    pdf.setPageLayout(QPageLayout(doc.papel, doc.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                  QMarginsF(0, 0, 0, 0)));
     QPainter p;
     if (!p.begin(&pdf))
         throw db::Erro(QStringLiteral("Não foi possível gerar o PDF."));
@@ -160,8 +161,8 @@ void Imprime(const Documento& doc, QPrinter& impressora)
     if (impressora.outputFormat() == QPrinter::NativeFormat && impressora.printerName().isEmpty())
         throw db::Erro(QStringLiteral("Nenhuma impressora configurada neste computador."));
     impressora.setFullPage(true);
-    impressora.setPageLayout(
-        QPageLayout(doc.papel, doc.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    impressora.setPageLayout(QPageLayout(doc.papel, doc.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0)));
     impressora.setDocName(doc.nome);
     const QList<int> paginas = PaginasAImprimir(impressora, doc.contagem());
     if (paginas.isEmpty())
