@@ -20,7 +20,7 @@ TFormEtiqsimples::TFormEtiqsimples(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormEtiqsimples"));
     setWindowTitle(QStringLiteral(".: Etiquetas Simples"));
-    setFixedSize(420, 270);
+    setFixedSize(440, 270);
 
     QLabel* rotCodigo = ui::Rotulo(this, "Label1", QStringLiteral("Codigo"), 16, 46, 50);
     Edit1 = ui::Caixa(this, "Edit1", rotCodigo, 70, 42, 130);
@@ -35,7 +35,7 @@ TFormEtiqsimples::TFormEtiqsimples(QWidget* parent) : QDialog(parent)
                                            {QStringLiteral("Folha Carta"), QStringLiteral("Folha A4")}, this);
     RadioGroup2->setGeometry(16, 80, 160, 70);
     RadioGroup2->setItemIndex(0);
-    ui::Rotulo(this, "Label3", QStringLiteral("Pimaco A4251 tamanho 21,2 X 38,2"), 190, 104, 220);
+    ui::Rotulo(this, "Label3", QStringLiteral("Pimaco A4251 tamanho 21,2 X 38,2"), 190, 104, 240);
 
     BitBtn3 = ui::Botao(this, "BitBtn3", QStringLiteral("Ajustar Etiqueta na folha"), 16, 164, 388, 28);
     BitBtn1 = ui::Botao(this, "BitBtn1", QStringLiteral("Retornar"), 16, 210, 180, 34);

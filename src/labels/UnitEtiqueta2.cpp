@@ -41,7 +41,7 @@ TFormEtiqueta2::TFormEtiqueta2(QWidget* parent) : QDialog(parent)
     Edit1 = ui::Caixa(this, "Edit1", rotCodigo, 170, 116, 110);
     QLabel* rotA = ui::Rotulo(this, "Label2", QStringLiteral("a"), 284, 120, 10);
     Edit2 = ui::Caixa(this, "Edit2", rotA, 296, 116, 110);
-    QLabel* rotCopias = ui::Rotulo(this, "Label3", QStringLiteral("Quatidade de Etiqueta de cada"), 110, 156, 180);
+    QLabel* rotCopias = ui::Rotulo(this, "Label3", QStringLiteral("Quatidade de Etiqueta de cada"), 86, 156, 206);
     Edit3 = ui::Caixa(this, "Edit3", rotCopias, 296, 152, 60);
     // Só algarismos, até 9999 cópias.
     Edit3->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), Edit3));
