@@ -193,7 +193,7 @@ void TstPequenas::argoxTiras_data()
     QTest::addColumn<QList<QStringList>>("esperado");
     QTest::newRow("um produto, uma cópia") << "000012"
                                            << "1" << QList<QStringList>{{"000012", "000012", "000012"}};
-    QTest::newRow("dois produtos, duas cópias")
+    QTest::newRow("dois produtos, duas cópias: a quarta etiqueta três vezes")
         << "000100"
         << "2" << QList<QStringList>{{"000012", "000012", "000100"}, {"000100", "000100", "000100"}};
     QTest::newRow("quatro etiquetas") << "4006381333932"
