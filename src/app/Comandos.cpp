@@ -9,6 +9,9 @@
 #include "admin/UnitLogs.h"
 #include "admin/UnitPorta.h"
 #include "admin/UnitSetupImp.h"
+#include "labels/UnitEtiqsimples.h"
+#include "labels/UnitEtiqueta.h"
+#include "labels/UnitEtiqueta2.h"
 #include "movements/UnitAltLan.h"
 #include "movements/UnitCompras.h"
 #include "movements/UnitMovEst2.h"
@@ -130,6 +133,9 @@ QHash<QString, std::function<void()>> AbridoresDeTelas()
         {QStringLiteral("TFormTipos"), Abre<TFormTipos>()},
         {QStringLiteral("TFormCCustos"), Abre<TFormCCustos>()},
         {QStringLiteral("TFormforpro"), Abre<TFormforpro>()},
+        {QStringLiteral("TFormEtiqueta"), Abre<TFormEtiqueta>()},
+        {QStringLiteral("TFormEtiqsimples"), Abre<TFormEtiqsimples>()},
+        {QStringLiteral("TFormEtiqueta2"), Abre<TFormEtiqueta2>()},
     };
 }
 
