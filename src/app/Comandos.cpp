@@ -5,21 +5,25 @@
 #include "admin/UnitCFG.h"
 #include "admin/UnitEmpresa.h"
 #include "admin/UnitLimpa.h"
-#include "admin/UnitManSen.h"
 #include "admin/UnitLogs.h"
+#include "admin/UnitManSen.h"
 #include "admin/UnitPorta.h"
 #include "admin/UnitSetupImp.h"
 #include "movements/UnitMovEst2.h"
 #include "registers/UnitKit.h"
-#include "reports/UnitImpRap.h"
 #include "registers/UnitProd.h"
+#include "reports/UnitBalCen.h"
+#include "reports/UnitBalCli.h"
+#include "reports/UnitBalMen.h"
+#include "reports/UnitEstFor.h"
+#include "reports/UnitFicMov2.h"
+#include "reports/UnitImpRap.h"
 #include "session/UnitSetuprede.h"
 #include "ui/Interacao.h"
 
 namespace {
 
-template <class Tela>
-std::function<void()> Abre()
+template <class Tela> std::function<void()> Abre()
 {
     return [] {
         Tela tela;
@@ -113,6 +117,11 @@ QHash<QString, std::function<void()>> AbridoresDeTelas()
         {QStringLiteral("TFormLogs"), Abre<TFormLogs>()},
         {QStringLiteral("TFormLimpa"), Abre<TFormLimpa>()},
         {QStringLiteral("TFormImpRap"), Abre<TFormImpRap>()},
+        {QStringLiteral("TFormBalMen"), Abre<TFormBalMen>()},
+        {QStringLiteral("TFormEstFor"), Abre<TFormEstFor>()},
+        {QStringLiteral("TFormBalCen"), Abre<TFormBalCen>()},
+        {QStringLiteral("TFormBalCli"), Abre<TFormBalCli>()},
+        {QStringLiteral("TFormFicMov2"), Abre<TFormFicMov2>()},
         {QStringLiteral("TFormProd"), Abre<TFormProd>()},
         {QStringLiteral("TFormKit"), Abre<TFormKit>()},
         {QStringLiteral("TFormMovEst2"), Abre<TFormMovEst2>()},

@@ -3,7 +3,6 @@
 #include "Lancador.h"
 #include "report/model/Definicao.h"
 
-
 class TFormRapQui
 {
 public:
@@ -13,6 +12,6 @@ public:
     relatorio::Definicao QuickRep1;
 
     // Elementos que o lançador preenche.
-    static inline const QString QRLabelData = QStringLiteral("Data");          // a data digitada
-    static inline const QString QRLabelValor = QStringLiteral("TituloValor");  // "CUSTO", "VENDA" ou "Medio"
+    static inline const QString QRLabelData = QStringLiteral("Data");         // a data digitada
+    static inline const QString QRLabelValor = QStringLiteral("TituloValor"); // "CUSTO", "VENDA" ou "Medio"
 };

@@ -1,0 +1,149 @@
+#include "Saldos.h"
+
+#include "common/UnitBiblioteca.h"
+
+#include <QSqlQuery>
+
+namespace saldos {
+
+namespace {
+double numero(const QVariant& v)
+{
+    bool ok = false;
+    const double x = v.toDouble(&ok);
+    return v.isNull() || !ok ? 0 : x;
+}
+} // namespace
+
+double ValorUnitario(ValorUsado valor, double custo, double venda, double medio, bool medioOuCusto)
+{
+    switch (valor) {
+    case ValorUsado::Custo:
+        return custo;
+    case ValorUsado::Venda:
+        return venda;
+    case ValorUsado::Medio:
+        return medio == 0 && medioOuCusto ? custo : medio;
+    }
+    return 0;
+}
+
+double ValorUnitario(ValorUsado valor, const db::Registros& p, int linha, bool medioOuCusto)
+{
+    return ValorUnitario(valor, numero(p.valorCru(linha, QStringLiteral("CUSTO"))),
+                         numero(p.valorCru(linha, QStringLiteral("VALOR"))),
+                         numero(p.valorCru(linha, QStringLiteral("MEDIO"))), medioOuCusto);
+}
+
+QHash<QString, int> IndicePorCodigo(const db::Registros& produtos)
+{
+    QHash<QString, int> indice;
+    indice.reserve(produtos.totalLinhas());
+    for (int i = 0; i < produtos.totalLinhas(); ++i)
+        indice.insert(produtos.valorCru(i, QStringLiteral("CODIGO")).toString(), i);
+    return indice;
+}
+
+bool TemMovimento(double anterior, double entrada, double saida, bool umaCasa)
+{
+    auto zero = [umaCasa](double x) {
+        return umaCasa ? FormataFigura(QStringLiteral("0.0"), std::abs(x)) == QStringLiteral("0,0") : x == 0;
+    };
+    return !(zero(anterior) && zero(entrada) && zero(saida));
+}
+
+// Os planos não dependem das estatísticas dos índices (os bancos nascem com índices em tabelas vazias):
+// "CODIGO || ''" faz o agrupamento ordenar em vez de percorrer o índice (CODIGO, DATA), e "DATA + 0"
+// lê a tabela inteira de uma vez quando o intervalo pega quase todas as linhas.
+QString SqlMovimentoPeriodo()
+{
+    return QStringLiteral(
+        "SELECT CODIGO || '' AS CODIGO, "
+        "COALESCE(SUM(CASE WHEN DATA < ? THEN ENTRADA END), 0) - COALESCE(SUM(CASE WHEN DATA < ? THEN SAIDA END), 0) "
+        "AS ANTERIOR, "
+        "COALESCE(SUM(CASE WHEN DATA >= ? AND DATA <= ? THEN ENTRADA END), 0) AS ENTRADA, "
+        "COALESCE(SUM(CASE WHEN DATA >= ? AND DATA <= ? THEN SAIDA END), 0) AS SAIDA "
+        "FROM ESTFIC WHERE DATA + 0 BETWEEN ? AND ? GROUP BY 1");
+}
+
+QVariantList ParametrosMovimentoPeriodo(const QDate& inicio, const QDate& fim)
+{
+    // Com as datas trocadas o período fica vazio, e o saldo anterior continua até a véspera do início.
+    const QDate ultimo = std::max(fim, inicio.addDays(-1));
+    return {inicio, inicio, inicio, fim, inicio, fim, InicioSaldos, ultimo};
+}
+
+QList<Movimento> MovimentoPeriodo(const QDate& inicio, const QDate& fim, const QSqlDatabase& banco)
+{
+    QSqlQuery q = db::Executa(banco, SqlMovimentoPeriodo(), ParametrosMovimentoPeriodo(inicio, fim));
+    QList<Movimento> linhas;
+    while (q.next())
+        linhas.append({q.value(0).toString(), numero(q.value(1)), numero(q.value(2)), numero(q.value(3))});
+    return linhas;
+}
+
+QString SqlSaidasPeriodo(bool comCentro)
+{
+    // Um período curto: o índice de DATA; o centro de custo só filtra ("+ 0").
+    return QStringLiteral("SELECT CODIGO || '' AS CODIGO, SUM(SAIDA) AS SAIDA FROM ESTFIC "
+                          "WHERE DATA BETWEEN ? AND ? AND SAIDA > 0") +
+           (comCentro ? QStringLiteral(" AND CCUSTO + 0 = ?") : QString()) + QStringLiteral(" GROUP BY 1");
+}
+
+QList<Saida> SaidasPeriodo(const QDate& inicio, const QDate& fim, std::optional<int> centro, const QSqlDatabase& banco)
+{
+    QVariantList p{inicio, fim};
+    if (centro)
+        p.append(*centro);
+    QSqlQuery q = db::Executa(banco, SqlSaidasPeriodo(centro.has_value()), p);
+    QList<Saida> linhas;
+    while (q.next())
+        linhas.append({q.value(0).toString(), numero(q.value(1))});
+    return linhas;
+}
+
+namespace {
+QString condicoesFicha(const FiltroFicha& f)
+{
+    QString s;
+    if (f.fornecedor > 0)
+        s += QStringLiteral(" AND PEDIDO + 0 = ?");
+    if (f.cliente > 0)
+        s += QStringLiteral(" AND CLIENTE + 0 = ?");
+    return s;
+}
+// O índice (CODIGO, DATA) pelos dois segmentos, fossem quais fossem as estatísticas.
+const QString kPlanoFicha = QStringLiteral(" PLAN (ESTFIC INDEX (ESTFIC_CODIGO_DATA))");
+} // namespace
+
+QString SqlSaldoFicha(const FiltroFicha& filtro)
+{
+    return QStringLiteral("SELECT COALESCE(SUM(ENTRADA), 0) - COALESCE(SUM(SAIDA), 0) FROM ESTFIC "
+                          "WHERE CODIGO = ? AND DATA BETWEEN ? AND ?") +
+           condicoesFicha(filtro) + kPlanoFicha;
+}
+
+QVariantList ParametrosFicha(const QString& codigo, const QDate& de, const QDate& ate, const FiltroFicha& filtro)
+{
+    QVariantList p{codigo, de, ate};
+    if (filtro.fornecedor > 0)
+        p.append(filtro.fornecedor);
+    if (filtro.cliente > 0)
+        p.append(filtro.cliente);
+    return p;
+}
+
+double SaldoFicha(const QString& codigo, const QDate& inicio, const FiltroFicha& filtro, const QSqlDatabase& banco)
+{
+    return numero(
+        db::ValorUnico(banco, SqlSaldoFicha(filtro), ParametrosFicha(codigo, InicioFicha, inicio.addDays(-1), filtro)));
+}
+
+QString SqlLinhasFicha(const FiltroFicha& filtro)
+{
+    return QStringLiteral("SELECT ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, NFISCAL, PEDIDO, CLIENTE, CCUSTO, "
+                          "SDATA FROM ESTFIC WHERE CODIGO = ? AND DATA BETWEEN ? AND ?") +
+           condicoesFicha(filtro) + kPlanoFicha + QStringLiteral(" ORDER BY ID");
+}
+
+} // namespace saldos

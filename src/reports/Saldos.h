@@ -1,0 +1,70 @@
+#pragma once
+// Saldos dos relatórios de período, sempre das linhas de ESTFIC e numa consulta agrupada só por relatório
+// (nunca uma consulta por produto). Os textos das consultas são públicos: o banco de ensaio roda as mesmas.
+#include "db/Banco.h"
+#include "db/Registros.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <optional>
+
+enum class ValorUsado { Custo = 0, Venda = 1, Medio = 2 }; // "| Usar valores |", "| Selecione |"
+
+namespace saldos {
+
+// O começo dos saldos acumulados dos relatórios ("01/01/01") e o da ficha de movimento.
+inline const QDate InicioSaldos{2001, 1, 1};
+inline const QDate InicioFicha{1980, 1, 1};
+
+// Valor unitário pela escolha. No médio, medioOuCusto: um MEDIO 0 vale o CUSTO (senão vale 0).
+double ValorUnitario(ValorUsado valor, double custo, double venda, double medio, bool medioOuCusto);
+// O mesmo, lido da linha 'linha' (sem filtro) dos produtos; nulo ou não número vale 0.
+double ValorUnitario(ValorUsado valor, const db::Registros& produtos, int linha, bool medioOuCusto);
+
+// Produtos pelo código exato: a linha crua (sem filtro) de cada CODIGO.
+QHash<QString, int> IndicePorCodigo(const db::Registros& produtos);
+
+// Um produto fica num relatório de período quando o saldo anterior, as entradas ou as saídas não são
+// zero (umaCasa: zero com uma casa decimal).
+bool TemMovimento(double anterior, double entrada, double saida, bool umaCasa = false);
+
+struct Movimento
+{
+    QString codigo;
+    double anterior = 0; // entradas menos saídas de InicioSaldos até a véspera do início
+    double entrada = 0;  // do início ao fim, inclusive
+    double saida = 0;
+};
+
+// Por código: o saldo anterior e as somas do período, numa consulta agrupada.
+// Parâmetros: início dos saldos, início, fim, e o último dia lido (o maior de fim e véspera do início).
+QString SqlMovimentoPeriodo();
+QVariantList ParametrosMovimentoPeriodo(const QDate& inicio, const QDate& fim);
+QList<Movimento> MovimentoPeriodo(const QDate& inicio, const QDate& fim, const QSqlDatabase& banco = db::Conexao());
+
+// Por código: a soma das saídas (SAIDA > 0) do período, de um centro de custo ou de todos.
+QString SqlSaidasPeriodo(bool comCentro);
+struct Saida
+{
+    QString codigo;
+    double saida = 0;
+};
+QList<Saida> SaidasPeriodo(const QDate& inicio, const QDate& fim, std::optional<int> centro,
+                           const QSqlDatabase& banco = db::Conexao());
+
+// Ficha de movimento: filtros opcionais de fornecedor (PEDIDO) e cliente (0: sem filtro).
+struct FiltroFicha
+{
+    int fornecedor = 0;
+    int cliente = 0;
+};
+// Saldo de um código de InicioFicha até a véspera do início.
+QString SqlSaldoFicha(const FiltroFicha& filtro);
+double SaldoFicha(const QString& codigo, const QDate& inicio, const FiltroFicha& filtro,
+                  const QSqlDatabase& banco = db::Conexao());
+// As linhas do código do início ao fim, na ordem do ID.
+QString SqlLinhasFicha(const FiltroFicha& filtro);
+QVariantList ParametrosFicha(const QString& codigo, const QDate& de, const QDate& ate, const FiltroFicha& filtro);
+
+} // namespace saldos
