@@ -5,25 +5,26 @@
 #include "admin/UnitCFG.h"
 #include "admin/UnitEmpresa.h"
 #include "admin/UnitLimpa.h"
-#include "admin/UnitLogs.h"
 #include "admin/UnitManSen.h"
+#include "admin/UnitLogs.h"
 #include "admin/UnitPorta.h"
 #include "admin/UnitSetupImp.h"
 #include "movements/UnitMovEst2.h"
 #include "registers/UnitKit.h"
-#include "registers/UnitProd.h"
 #include "reports/UnitBalCen.h"
 #include "reports/UnitBalCli.h"
 #include "reports/UnitBalMen.h"
 #include "reports/UnitEstFor.h"
 #include "reports/UnitFicMov2.h"
 #include "reports/UnitImpRap.h"
+#include "registers/UnitProd.h"
 #include "session/UnitSetuprede.h"
 #include "ui/Interacao.h"
 
 namespace {
 
-template <class Tela> std::function<void()> Abre()
+template <class Tela>
+std::function<void()> Abre()
 {
     return [] {
         Tela tela;

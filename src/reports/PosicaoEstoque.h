@@ -6,7 +6,8 @@
 
 #include <functional>
 
-#include "Saldos.h"
+
+#include "Saldos.h" // ValorUsado
 enum class FiltroEstoque { Todos = 0, Positivo = 1, Negativo = 2 }; // "Estoque"
 
 // Declara os campos de rela (CODIGO, REFERENCIA, NOME, COR, NUMERO, ESTOQUE, CUSTO, CLASSE, ICMS, NCM,
@@ -17,4 +18,5 @@ void DeclaraRela(db::TabelaMemoria& rela);
 // (grupo, três brancos, nome). grupo: os seis caracteres escolhidos ("000000" = todos).
 // qProd: os produtos (PRODUTOS) já abertos. progresso(recNo, contagem) a cada linha dos saldos.
 void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, db::Dataset& qFicha, const QString& grupo,
-                  ValorUsado valor, FiltroEstoque filtro, const std::function<void(qint64, qint64)>& progresso = {});
+                  ValorUsado valor, FiltroEstoque filtro,
+                  const std::function<void(qint64, qint64)>& progresso = {});

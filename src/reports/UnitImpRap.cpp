@@ -45,9 +45,10 @@ TFormImpRap::TFormImpRap(QWidget* parent) : QDialog(parent)
         QStringLiteral("RadioGroup3"), QStringLiteral("| Usar valores |"),
         {QStringLiteral("Valor de custo"), QStringLiteral("Valor de venda"), QStringLiteral("Cusro medio")}, this);
     RadioGroup3->setGeometry(8, 132, 170, 88);
-    RadioGroup4 = new lancador::RadioGroup(
-        QStringLiteral("RadioGroup4"), QStringLiteral("Estoque"),
-        {QStringLiteral("Todos"), QStringLiteral("Positivo"), QStringLiteral("Negativo")}, this);
+    RadioGroup4 = new lancador::RadioGroup(QStringLiteral("RadioGroup4"), QStringLiteral("Estoque"),
+                                           {QStringLiteral("Todos"), QStringLiteral("Positivo"),
+                                            QStringLiteral("Negativo")},
+                                           this);
     RadioGroup4->setGeometry(190, 132, 140, 88);
 
     auto* progresso = new QGroupBox(QStringLiteral("Progresso"), this);

@@ -19,14 +19,14 @@ class TFormImpRap : public QDialog
 public:
     explicit TFormImpRap(QWidget* parent = nullptr);
 
-    QComboBox* ComboBox1;              // Grupo / Família
-    QLineEdit* MaskEdit2;              // Data (só impressa no cabeçalho)
+    QComboBox* ComboBox1;             // Grupo / Família
+    QLineEdit* MaskEdit2;             // Data (só impressa no cabeçalho)
     lancador::RadioGroup* RadioGroup1; // | Opção |
     lancador::RadioGroup* RadioGroup3; // | Usar valores |
     lancador::RadioGroup* RadioGroup4; // Estoque
     QProgressBar* ProgressBar1;
-    QPushButton* BitBtn1; // &Imprimir
-    QPushButton* BitBtn3; // &Retorna
+    QPushButton* BitBtn1;             // &Imprimir
+    QPushButton* BitBtn3;             // &Retorna
 
     db::Dataset* QFicha;
     db::Dataset* QProd;

@@ -3,6 +3,7 @@
 #include "Lancador.h"
 #include "report/model/Definicao.h"
 
+
 class TFormRapQui
 {
 public:
@@ -12,6 +13,6 @@ public:
     relatorio::Definicao QuickRep1;
 
     // Elementos que o lançador preenche.
-    static inline const QString QRLabelData = QStringLiteral("Data");         // a data digitada
-    static inline const QString QRLabelValor = QStringLiteral("TituloValor"); // "CUSTO", "VENDA" ou "Medio"
+    static inline const QString QRLabelData = QStringLiteral("Data");          // a data digitada
+    static inline const QString QRLabelValor = QStringLiteral("TituloValor");  // "CUSTO", "VENDA" ou "Medio"
 };
