@@ -102,6 +102,7 @@ namespace {
 // O produto de código exato, lido agora.
 bool achaProduto(db::Dataset* tab, const QString& codigo)
 {
+    tab->fecha();
     tab->defineSql(QStringLiteral("SELECT ID, CODIGO, NOME FROM PRODUTOS WHERE CODIGO = ?"), {codigo});
     tab->abre();
     return !tab->vazio();
