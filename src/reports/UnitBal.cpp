@@ -5,7 +5,7 @@ using lancador::Numero;
 
 namespace {
 // Colunas (mm a partir da margem esquerda).
-constexpr double kCodigo = 0, kProduto = 21, kLProduto = 52, kNcm = 74, kUnid = 89;
+constexpr double kCodigo = 0, kProduto = 22.5, kLProduto = 52, kNcm = 75, kUnid = 89;
 constexpr double kAnterior = 95, kEntrada = 111, kSaida = 127, kAtual = 143, kValor = 159, kTotal = 175;
 constexpr double kLNumero = 16, kLTotal = 20.9;
 const QString kQtd = QStringLiteral("##,##0.0"), kDinheiro = QStringLiteral("##,##0.00");

@@ -9,7 +9,7 @@ using namespace relatorio;
 using lancador::Numero;
 
 namespace {
-constexpr double kCodigo = 0, kLCodigo = 24, kProduto = 28, kLProduto = 92;
+constexpr double kCodigo = 0, kLCodigo = 30, kProduto = 33, kLProduto = 88;
 constexpr double kSaida = 122, kValor = 146, kTotal = 170, kLNumero = 24;
 const QString kQtd = QStringLiteral("##,##0.0"), kDinheiro = QStringLiteral("##,##0.00");
 } // namespace
