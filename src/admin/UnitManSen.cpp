@@ -1,6 +1,6 @@
 #include "UnitManSen.h"
 
-#include "common/Senha.h"
+#include "Usuarios.h"
 #include "common/UnitBiblioteca.h"
 #include "data/UnitTabela.h"
 #include "db/Banco.h"
@@ -16,14 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
-
-namespace {
-const char* const kUltimoMasterExcluir = "Não é possível excluir o último usuário MASTER.\r"
-                                         "O sistema precisa de ao menos uma senha do tipo MASTER.";
-const char* const kUltimoMasterTipo = "Não é possível tirar o tipo MASTER do último usuário MASTER.\r"
-                                      "O sistema precisa de ao menos uma senha do tipo MASTER.";
-bool ehMaster(const QVariant& v) { return v.toString().trimmed().toUpper() == QLatin1String("S"); }
-} // namespace
 
 TFormManSen::TFormManSen(QWidget* parent) : QDialog(parent)
 {
@@ -108,20 +100,15 @@ TFormManSen::TFormManSen(QWidget* parent) : QDialog(parent)
 
     // A senha digitada vira hash quando a linha é gravada; a guardada nunca aparece.
     connect(DBEdit2, &QLineEdit::textEdited, this, [this] {
-        if (!TabSenha->ativo())
-            return;
-        TabSenha->edita();
-        m_senhaDigitada = true;
+        if (TabSenha->ativo())
+            TabSenha->edita();
     });
-    TabSenha->antesGravar = [this] {
-        if (m_senhaDigitada)
-            TabSenha->defineValor(QStringLiteral("SENHA"), senha::Hash(DBEdit2->text()));
-    };
+    // As regras valem em todo caminho que grava: "Confirmar", mudar de linha, "Novo".
+    TabSenha->antesGravar = [this] { usuarios::PreparaGravacao(*TabSenha, DBEdit2->text()); };
     // As caixas e a senha acompanham a linha atual, por qualquer caminho que ela mude.
     connect(TabSenha, &db::Registros::rolou, this, [this] {
         if (TabSenha->estado() == db::Registros::Inserindo)
             return;
-        m_senhaDigitada = false;
         DBEdit2->clear();
         CarregaCaixas();
     });
@@ -152,17 +139,9 @@ void TFormManSen::CarregaCaixas()
         caixas.at(i)->setChecked(TemAcesso(mascara, 1 << i) == QLatin1String("S"));
 }
 
-bool TFormManSen::ultimoMaster(int id) const
-{
-    return db::ValorUnico(QStringLiteral("SELECT COUNT(*) FROM TARQUEN WHERE ID <> ? AND UPPER(TRIM(MASTER)) = 'S'"),
-                          {id})
-               .toInt() == 0;
-}
-
 void TFormManSen::BitBtn3Click()
 {
     TabSenha->insere();
-    m_senhaDigitada = false;
     DBEdit2->clear();
     for (QCheckBox* c : std::as_const(caixas))
         c->setChecked(false);
@@ -177,16 +156,7 @@ void TFormManSen::BitBtn5Click()
     for (QCheckBox* c : std::as_const(caixas))
         marcadas.append(c->isChecked());
     TabSenha->edita();
-    // O último master não perde o tipo.
     const QVariant id = TabSenha->valor(QStringLiteral("ID"));
-    const QVariant masterGuardado =
-        db::ValorUnico(QStringLiteral("SELECT MASTER FROM TARQUEN WHERE ID = ?"), {id});
-    const bool perdeMaster = ehMaster(masterGuardado) && !ehMaster(DBEdit3->text());
-    if (perdeMaster && ultimoMaster(id.toInt())) {
-        interacao().mensagem(QString::fromUtf8(kUltimoMasterTipo));
-        TabSenha->cancela();
-        return;
-    }
     TabSenha->defineValor(QStringLiteral("CODVEND"), Mascara(marcadas));
     TabSenha->grava();
     // A linha gravada continua a atual, como o banco a tem.
@@ -202,14 +172,11 @@ void TFormManSen::BitBtn2Click()
     }
     if (interacao().pergunta(QStringLiteral("Excluir Usuario?"), QStringLiteral("Confirma"), Icone::Pergunta,
                              {Botao::Sim, Botao::Nao}, Botao::Nao) == Botao::Sim) {
-        const int id = TabSenha->inteiro(QStringLiteral("ID"));
-        if (TabSenha->estado() != db::Registros::Inserindo &&
-            ehMaster(db::ValorUnico(QStringLiteral("SELECT MASTER FROM TARQUEN WHERE ID = ?"), {id})) &&
-            ultimoMaster(id)) {
-            interacao().mensagem(QString::fromUtf8(kUltimoMasterExcluir));
-        } else {
+        // Recusada ou não, as caixas voltam a mostrar a linha atual.
+        Protegido([this] {
+            usuarios::ConfereExclusao(*TabSenha);
             TabSenha->exclui();
-        }
+        });
     }
     CarregaCaixas();
 }
@@ -222,6 +189,11 @@ bool TFormManSen::eventFilter(QObject* o, QEvent* e)
         return false;
     }
     return QDialog::eventFilter(o, e);
+}
+
+TFormManSen::~TFormManSen()
+{
+    TabSenha->antesGravar = nullptr;
 }
 
 void TFormManSen::done(int r)

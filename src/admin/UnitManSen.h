@@ -18,6 +18,7 @@ class TFormManSen : public QDialog
     Q_OBJECT
 public:
     explicit TFormManSen(QWidget* parent = nullptr);
+    ~TFormManSen() override;
 
     QLineEdit* DBEdit1;   // NOME
     QLineEdit* DBEdit2;   // senha (vazia: a guardada fica)
@@ -42,7 +43,5 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    bool ultimoMaster(int id) const; // este é o único usuário master gravado
     db::Dataset* TabSenha;
-    bool m_senhaDigitada = false;
 };

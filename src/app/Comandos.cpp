@@ -10,7 +10,12 @@
 #include "admin/UnitPorta.h"
 #include "admin/UnitSetupImp.h"
 #include "movements/UnitMovEst2.h"
+#include "registers/UnitCCustos.h"
+#include "registers/UnitCliente.h"
 #include "registers/UnitKit.h"
+#include "registers/UnitTipos.h"
+#include "registers/Unitforne.h"
+#include "registers/Unitforpro.h"
 #include "reports/UnitBalCen.h"
 #include "reports/UnitBalCli.h"
 #include "reports/UnitBalMen.h"
@@ -126,6 +131,11 @@ QHash<QString, std::function<void()>> AbridoresDeTelas()
         {QStringLiteral("TFormProd"), Abre<TFormProd>()},
         {QStringLiteral("TFormKit"), Abre<TFormKit>()},
         {QStringLiteral("TFormMovEst2"), Abre<TFormMovEst2>()},
+        {QStringLiteral("TFormForne"), Abre<TFormForne>()},
+        {QStringLiteral("TFormCliente"), Abre<TFormCliente>()},
+        {QStringLiteral("TFormTipos"), Abre<TFormTipos>()},
+        {QStringLiteral("TFormCCustos"), Abre<TFormCCustos>()},
+        {QStringLiteral("TFormforpro"), Abre<TFormforpro>()},
     };
 }
 

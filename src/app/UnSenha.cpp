@@ -115,8 +115,9 @@ void TFormProtecao::BitBtn1Click()
         // Senha guardada como texto passa a ser guardada como hash.
         if (!senha::EhHash(guardada)) {
             try {
+                const int largura = TabSenha->campo(QStringLiteral("SENHA")).largura;
                 db::Executa(QStringLiteral("UPDATE TARQUEN SET SENHA = ? WHERE ID = ?"),
-                            {senha::Hash(digitada), TabSenha->valor(QStringLiteral("ID"))});
+                            {senha::HashParaColuna(digitada, largura), TabSenha->valor(QStringLiteral("ID"))});
             } catch (const db::Erro&) {
                 // um banco ainda não atualizado não tem espaço para o hash: a senha fica como estava
             }

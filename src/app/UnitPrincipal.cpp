@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -28,6 +29,31 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Filtros do diálogo do logotipo: bitmaps, ícones, metarquivos e JPEG, só com os tipos que o programa
+// consegue abrir (um tipo sem leitor não é oferecido).
+QString FiltroLogo()
+{
+    const QList<QByteArray> legiveis = QImageReader::supportedImageFormats();
+    const std::pair<QString, QStringList> tipos[] = {
+        {QStringLiteral("Bitmaps"), {QStringLiteral("bmp")}},
+        {QStringLiteral("Ícones"), {QStringLiteral("ico")}},
+        {QStringLiteral("Metarquivos"), {QStringLiteral("emf"), QStringLiteral("wmf")}},
+        {QStringLiteral("Imagens JPEG"), {QStringLiteral("jpg"), QStringLiteral("jpeg")}}};
+    QStringList filtros, todos;
+    for (const auto& [nome, extensoes] : tipos) {
+        QStringList padroes;
+        for (const QString& e : extensoes)
+            if (legiveis.contains(e.toLatin1()))
+                padroes.append(QStringLiteral("*.") + e);
+        if (padroes.isEmpty())
+            continue;
+        filtros.append(nome + QStringLiteral(" (") + padroes.join(QLatin1Char(' ')) + QLatin1Char(')'));
+        todos.append(padroes);
+    }
+    filtros.prepend(QStringLiteral("Imagens (") + todos.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    return filtros.join(QStringLiteral(";;"));
+}
 
 // Logotipo que acompanha o tamanho da área da janela, centrado e com as proporções mantidas.
 class AreaLogo : public QLabel
@@ -274,6 +300,8 @@ void TForm1::Inicia()
     }
     try {
         esquema::Atualiza(db::Conexao());
+        // Índices criados com as tabelas vazias e nunca recalculados enganam o otimizador depois do uso real.
+        esquema::RecalculaEstatisticasNuncaCalculadas(db::Conexao());
     } catch (const db::Erro& e) {
         interacao().erro(e.texto());
     }
@@ -346,10 +374,7 @@ void TForm1::executa(const QString& alvo, Portao portao, int bit)
 
 void TForm1::LogoClick()
 {
-    const QString arquivo = interacao().abreArquivo(
-        this, QStringLiteral("Logo da Empresa"),
-        QStringLiteral("Imagens (*.bmp *.ico *.emf *.wmf *.jpg *.jpeg);;Bitmaps (*.bmp);;Ícones (*.ico);;"
-                       "Metarquivos (*.emf *.wmf);;Imagens JPEG (*.jpg *.jpeg)"));
+    const QString arquivo = interacao().abreArquivo(this, QStringLiteral("Logo da Empresa"), FiltroLogo());
     if (arquivo.isEmpty())
         return;
     const QPixmap p(arquivo);
@@ -360,6 +385,16 @@ void TForm1::LogoClick()
     static_cast<AreaLogo*>(Image1)->original = p;
     static_cast<AreaLogo*>(Image1)->mostra();
     Protegido([&] { arquivo::GravaLinhas(instalacao::ArquivoTempLogo(), {arquivo}); });
+}
+
+void TForm1::EncerraPorSinal()
+{
+    // Um sinal durante a entrada chega antes de m_logado: vale quem já entrou.
+    const bool entrou = m_logado || (sessao::LogonOK == QLatin1String("S") && !sessao::UsuarioLogado.isEmpty());
+    if (entrou && !sessao::EncerramentoPedido())
+        Protegido([] { GravaLog(QStringLiteral("Saiu do sistema nessa data e hora "), sessao::UsuarioLogado); });
+    m_logado = false;
+    sessao::EncerraPrograma();
 }
 
 void TForm1::closeEvent(QCloseEvent* e)

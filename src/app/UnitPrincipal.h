@@ -38,6 +38,10 @@ public:
 
     void LogoClick();
 
+    // Fim pedido pelo sistema (SIGTERM, SIGINT): a linha de saída de quem entrou e o fim do laço de eventos,
+    // sem o lembrete do fechamento. Uma segunda chamada não grava de novo.
+    void EncerraPorSinal();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 

@@ -32,10 +32,31 @@ QString Hash(const QString& s)
     return QString::fromLatin1(saida);
 }
 
+QString HashParaColuna(const QString& s, int largura)
+{
+    QString hash = Hash(s);
+    if (largura > 0 && hash.size() > largura)
+        throw db::Recusa(QStringLiteral("A senha não foi gravada: o campo SENHA do banco de dados guarda só %1 "
+                                        "caracteres e a senha protegida precisa de %2.\r"
+                                        "Atualize o banco de dados (quorvel-banco atualizar) e grave a senha "
+                                        "de novo.")
+                             .arg(largura)
+                             .arg(hash.size()));
+    return hash;
+}
+
 bool EhHash(const QString& armazenada) { return armazenada.trimmed().startsWith(QLatin1String(kPrefixo)); }
+
+bool Vazia(const QString& armazenada)
+{
+    return armazenada.trimmed().isEmpty();
+}
 
 bool Confere(const QString& digitada, const QString& armazenada)
 {
+    // Senha vazia não entra, nem guardada nem digitada (um hash da senha vazia, gravado antes, também não).
+    if (Vazia(armazenada) || Vazia(digitada))
+        return false;
     if (EhHash(armazenada)) {
         Inicia();
         const QByteArray hash = armazenada.trimmed().toLatin1();

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace lancamento {
 
@@ -29,24 +30,6 @@ namespace {
 
 const QDate kInicioSaldo(2001, 1, 1);
 
-double numeroOuZero(const QString& texto)
-{
-    bool ok = false;
-    const double x = db::LeReal(texto, &ok);
-    return ok ? x : 0;
-}
-
-bool ehNumero(const QString& texto)
-{
-    return EhNumero(texto) == QLatin1String("S");
-}
-
-// O movimento guarda os números com três casas, como FloatPonto3 os escreve.
-double tresCasas(double x)
-{
-    return FloatPonto3(x).toDouble();
-}
-
 // Milésimos inteiros: saldo e quantidade comparados na precisão em que são guardados,
 // sem o resíduo das somas em ponto flutuante.
 double milesimos(double x)
@@ -54,24 +37,24 @@ double milesimos(double x)
     return std::round(x * 1000.0);
 }
 
-// Código numérico de um campo (cliente, fornecedor, centro de custo): texto que não é número vale 0.
-int codigoDoCampo(const QString& texto)
+// Valor de um campo que aceita texto que não é número como 0; fora da faixa é recusado.
+std::optional<double> valorOuZero(const QString& texto)
 {
-    const double x = std::round(tresCasas(numeroOuZero(texto)));
-    if (x < double(INT_MIN) || x > double(INT_MAX))
-        throw db::ErroConversao(QStringLiteral("'") + texto.trimmed() +
-                                QStringLiteral("' não é um valor inteiro válido"));
-    return int(x);
+    const db::NumeroLido n = db::LeValor(texto);
+    if (n.situacao == db::Numero::NaoNumero)
+        return 0.0;
+    if (!n.valido())
+        return std::nullopt;
+    return n.valor;
 }
 
-double quantidadeParaTeste(const QString& texto)
+// Código numérico de um campo (cliente, fornecedor, centro de custo): texto que não é número, ou que
+// não cabe num código, vale 0.
+int codigoDoCampo(const QString& texto)
 {
-    bool ok = false;
-    const double q = db::LeReal(texto, &ok);
-    if (!ok)
-        throw db::ErroConversao(QStringLiteral("'") + texto.trimmed() +
-                                QStringLiteral("' não é um valor numérico válido"));
-    return q;
+    const db::NumeroLido n = db::LeValor(texto);
+    const double x = std::round(db::ArredondaMilesimos(n.valor));
+    return n.valido() && x >= double(INT_MIN) && x <= double(INT_MAX) ? int(x) : 0;
 }
 
 // Próxima linha; o erro da busca (a trava em conflito aparece aqui) sobe como erro do banco.
@@ -92,28 +75,17 @@ QString interrogacoes(int n)
     return l.join(QLatin1Char(','));
 }
 
-struct Valores
-{
-    bool saida = false;
-    QDate data;
-    QString lote;
-    QString historico;
-    double custo = 0;
-    int centroCusto = 0;
-    int cliente = 0;
-    int fornecedor = 0;
-};
-
-void insereMovimento(const QSqlDatabase& banco, const Valores& v, const QString& codigo, double quantidade,
+void insereMovimento(const QSqlDatabase& banco, const MovimentoLido& m, const QString& codigo, double quantidade,
                      double valor)
 {
-    const double q = tresCasas(quantidade);
+    // A linha guarda os números em três casas.
+    const double q = db::ArredondaMilesimos(quantidade);
     db::Executa(banco,
                 QStringLiteral("INSERT INTO ESTFIC (ID, CODIGO, SDATA, DATA, NFISCAL, HISTORICO, ENTRADA, SAIDA, "
                                "CCUSTO, VALOR, CLIENTE, PEDIDO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {GeraNovoId(QStringLiteral("EstFic"), banco), codigo, v.lote, v.data, v.cliente, v.historico,
-                 v.saida ? 0.0 : q, v.saida ? q : 0.0, v.saida ? v.centroCusto : 0, tresCasas(valor), v.cliente,
-                 v.saida ? 0 : v.fornecedor});
+                {GeraNovoId(QStringLiteral("EstFic"), banco), codigo, m.lote, m.data, m.documento, m.historico,
+                 m.saida ? 0.0 : q, m.saida ? q : 0.0, m.saida ? m.centroCusto : 0, db::ArredondaMilesimos(valor),
+                 m.cliente, m.saida ? 0 : m.fornecedor});
 }
 
 QString sentido(bool saida)
@@ -143,8 +115,9 @@ int scl1(const QSqlDatabase& banco)
     return db::ValorUnico(banco, QStringLiteral("SELECT FIRST 1 SCL1 FROM EMPRESA")).toInt();
 }
 
-void lancaProduto(const QSqlDatabase& banco, const Movimento& m, const QString& codigo, Valores v, Resultado& r)
+void lancaProduto(const QSqlDatabase& banco, const MovimentoLido& m, Resultado& r)
 {
+    const QString& codigo = m.codigo;
     if (!CabeNaColuna(codigo, QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO"), banco)) {
         r.situacao = Situacao::NaoLocalizado;
         return;
@@ -161,42 +134,41 @@ void lancaProduto(const QSqlDatabase& banco, const Movimento& m, const QString& 
     const double minimo = p.value(2).toDouble();
     p.finish();
 
-    if (v.saida && scl1(banco) == 1) {
-        const double q = quantidadeParaTeste(m.quantidade);
-        if (milesimos(SaldoDesde2001(produto, db::Hoje(), banco)) < milesimos(tresCasas(q))) {
+    const double q = m.quantidade;
+    if (m.saida && scl1(banco) == 1) {
+        if (milesimos(SaldoDesde2001(produto, db::Hoje(), banco)) < milesimos(db::ArredondaMilesimos(q))) {
             r.situacao = Situacao::SaidaSuperior;
             return;
         }
     }
 
-    const QString quantidadeTexto = ehNumero(m.quantidade) ? m.quantidade : QStringLiteral("0");
-    const double q = numeroOuZero(quantidadeTexto);
-    const double saldo = numeroOuZero(m.saldoMostrado);
-    GravaLog(QStringLiteral("Movimentou Produdo ") + sentido(v.saida) + quantidadeTexto + QLatin1Char(' ') +
+    const double saldo = m.saldoMostrado;
+    GravaLog(QStringLiteral("Movimentou Produdo ") + sentido(m.saida) + m.quantidadeLog + QLatin1Char(' ') +
                  m.nomeProduto,
              m.usuario, banco);
 
-    if (v.saida && minimo > 0 && minimo > saldo - q)
+    if (m.saida && minimo > 0 && minimo > saldo - q)
         r.avisoMinimo = QStringLiteral("Produto com estoque inferior ao minimo. \rminimo: ") + db::TextoReal(minimo) +
                         QStringLiteral("   Estoque atual: ") + FormataFigura(QStringLiteral("0"), saldo - q);
 
-    insereMovimento(banco, v, produto, q, v.custo);
-    r.linhas = 1;
+    insereMovimento(banco, m, produto, q, m.custo);
+    r.linhas += 1;
 
-    if (!v.saida) {
+    if (!m.saida) {
         // Média ponderada pelo saldo mostrado; sem denominador, a média fica como está.
         if (q + saldo != 0)
             db::Executa(banco, QStringLiteral("UPDATE PRODUTOS SET MEDIO = ?, CUSTO = ? WHERE CODIGO = ?"),
-                        {(saldo * medio + q * v.custo) / (q + saldo), v.custo, produto});
+                        {(saldo * medio + q * m.custo) / (q + saldo), m.custo, produto});
         else
-            db::Executa(banco, QStringLiteral("UPDATE PRODUTOS SET CUSTO = ? WHERE CODIGO = ?"), {v.custo, produto});
+            db::Executa(banco, QStringLiteral("UPDATE PRODUTOS SET CUSTO = ? WHERE CODIGO = ?"), {m.custo, produto});
     }
-    if (m.tipo == QLatin1String("1"))
-        ligaFornecedor(banco, produto, v.fornecedor, v.data);
+    if (m.ligaFornecedor)
+        ligaFornecedor(banco, produto, m.fornecedor, m.data);
 }
 
-void lancaKit(const QSqlDatabase& banco, const Movimento& m, const QString& kit, const Valores& v, Resultado& r)
+void lancaKit(const QSqlDatabase& banco, const MovimentoLido& m, Resultado& r)
 {
+    const QString kit = CodigoKit(m.codigo, 15);
     struct LinhaKit
     {
         QString produto;
@@ -206,8 +178,7 @@ void lancaKit(const QSqlDatabase& banco, const Movimento& m, const QString& kit,
         r.situacao = Situacao::NaoLocalizado;
         return;
     }
-    const QString quantidadeTexto = ehNumero(m.quantidade) ? m.quantidade : QStringLiteral("0");
-    const double qKit = numeroOuZero(quantidadeTexto);
+    const double qKit = m.quantidade;
     QList<LinhaKit> linhas;
     QMap<QString, double> porProduto; // em ordem de código: as travas vão sempre na mesma ordem
     {
@@ -216,7 +187,7 @@ void lancaKit(const QSqlDatabase& banco, const Movimento& m, const QString& kit,
         while (proxima(q)) {
             const LinhaKit l{q.value(0).toString(), q.value(1).toDouble() * qKit};
             linhas.append(l);
-            porProduto[l.produto] += tresCasas(l.quantidade);
+            porProduto[l.produto] += db::ArredondaMilesimos(l.quantidade);
         }
     }
     if (linhas.isEmpty())
@@ -241,8 +212,7 @@ void lancaKit(const QSqlDatabase& banco, const Movimento& m, const QString& kit,
             return;
         }
 
-    if (v.saida && scl1(banco) == 1) {
-        quantidadeParaTeste(m.quantidade); // com o teste de estoque, quantidade que não é número é erro
+    if (m.saida && scl1(banco) == 1) {
         QHash<QString, double> estoque;
         QVariantList ps = parametros;
         ps << kInicioSaldo << db::Hoje();
@@ -262,45 +232,109 @@ void lancaKit(const QSqlDatabase& banco, const Movimento& m, const QString& kit,
     }
 
     for (const LinhaKit& l : std::as_const(linhas)) {
-        GravaLog(QStringLiteral("Mov Prod ") + sentido(v.saida) + FormataFigura(QStringLiteral("0.000"), l.quantidade) +
+        GravaLog(QStringLiteral("Mov Prod ") + sentido(m.saida) + FormataFigura(QStringLiteral("0.000"), l.quantidade) +
                      QLatin1Char(' ') + m.nomeProduto,
                  m.usuario, banco);
         // Cada componente vai com o seu próprio último custo; CUSTO e MEDIO dos componentes não mudam.
-        insereMovimento(banco, v, l.produto, l.quantidade, custos.value(l.produto));
+        insereMovimento(banco, m, l.produto, l.quantidade, custos.value(l.produto));
         ++r.linhas;
     }
 }
 
+// Lança um movimento dentro da transação de quem chama.
+void lancaNaTransacao(const QSqlDatabase& banco, const MovimentoLido& m, Resultado& r)
+{
+    if (m.codigo.startsWith(QLatin1Char('/')))
+        lancaKit(banco, m, r);
+    else
+        lancaProduto(banco, m, r);
+}
+
 } // namespace
 
-Resultado Lanca(const Movimento& m, const QSqlDatabase& banco)
+Leitura Le(const Movimento& d)
 {
-    Valores v;
-    v.saida = m.tipo == QLatin1String("0");
-    v.lote = m.lote.trimmed();
+    Leitura l;
+    MovimentoLido& m = l.movimento;
+    // A quantidade primeiro: é a caixa que a recusa aponta quando as duas estão erradas.
+    const db::NumeroLido quantidade = db::LeQuantidade(d.quantidade);
+    const std::optional<double> custo = valorOuZero(d.custo);
+    if (!quantidade.valido())
+        l.recusado = Campo::Quantidade;
+    else if (!custo)
+        l.recusado = Campo::Custo;
+    m.quantidade = quantidade.valor;
+    m.custo = custo.value_or(0);
+    m.quantidadeLog = d.quantidade;
+    m.saida = d.tipo == QLatin1String("0");
+    m.ligaFornecedor = d.tipo == QLatin1String("1");
+    m.lote = d.lote.trimmed();
     bool dataOk = false;
-    v.data = db::LeData(m.data, &dataOk);
+    m.data = db::LeData(d.data, &dataOk);
     if (!dataOk)
-        v.data = db::Hoje();
-    v.historico = m.historico;
-    v.custo = numeroOuZero(m.custo);
-    v.centroCusto = codigoDoCampo(m.centroCusto);
-    v.cliente = codigoDoCampo(m.cliente);
-    v.fornecedor = codigoDoCampo(m.fornecedor);
-    const QString codigo = NormalizaCodigoAntesDeAparar(m.codigo);
+        m.data = db::Hoje();
+    m.historico = d.historico;
+    m.centroCusto = codigoDoCampo(d.centroCusto);
+    m.cliente = codigoDoCampo(d.cliente);
+    m.documento = m.cliente;
+    m.fornecedor = codigoDoCampo(d.fornecedor);
+    m.saldoMostrado = valorOuZero(d.saldoMostrado).value_or(0);
+    m.codigo = NormalizaCodigoAntesDeAparar(d.codigo);
+    m.nomeProduto = d.nomeProduto;
+    m.usuario = d.usuario;
+    return l;
+}
 
+Resultado Lanca(const Movimento& d, const QSqlDatabase& banco)
+{
+    const Leitura l = Le(d);
+    if (l.recusado != Campo::Nenhum) {
+        Resultado r;
+        r.situacao = Situacao::ValorInvalido;
+        r.campo = l.recusado;
+        r.data = db::TextoData(l.movimento.data);
+        return r;
+    }
+    return Lanca(l.movimento, banco);
+}
+
+Resultado Lanca(const MovimentoLido& m, const QSqlDatabase& banco)
+{
+    return LancaLista({m}, banco);
+}
+
+Resultado LancaLista(const QList<MovimentoLido>& movimentos, const QSqlDatabase& banco)
+{
     Resultado r;
+    // A mesma regra dos números lidos vale para um movimento montado por outro caminho, antes de gravar.
+    for (int i = 0; i < movimentos.size(); ++i) {
+        const MovimentoLido& m = movimentos.at(i);
+        const Campo c = !db::VerificaQuantidade(m.quantidade).valido() ? Campo::Quantidade
+                        : !db::VerificaValor(m.custo).valido()         ? Campo::Custo
+                                                                       : Campo::Nenhum;
+        if (c != Campo::Nenhum) {
+            r.situacao = Situacao::ValorInvalido;
+            r.campo = c;
+            r.item = i;
+            return r;
+        }
+    }
     db::Transacao::Executa(
-        [&](db::Transacao&) {
+        [&](db::Transacao& t) {
             // Numa nova tentativa, tudo é lido de novo.
             r = Resultado{};
-            if (codigo.startsWith(QLatin1Char('/')))
-                lancaKit(banco, m, CodigoKit(codigo, 15), v, r);
-            else
-                lancaProduto(banco, m, codigo, v, r);
+            for (int i = 0; i < movimentos.size(); ++i) {
+                lancaNaTransacao(banco, movimentos.at(i), r);
+                if (r.situacao != Situacao::Lancado) {
+                    r.item = i;
+                    t.desfaz();
+                    return;
+                }
+            }
         },
         banco);
-    r.data = db::TextoData(v.data);
+    if (!movimentos.isEmpty())
+        r.data = db::TextoData(movimentos.last().data);
     return r;
 }
 

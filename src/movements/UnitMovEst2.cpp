@@ -58,11 +58,10 @@ bool ehNumero(const QString& t)
 // Código inteiro de um campo já numérico; nulo quando não é inteiro (não há linha com ele).
 QVariant codigoInteiro(const QString& t)
 {
-    bool ok = false;
-    const double x = db::LeReal(t, &ok);
-    if (!ok || x != std::floor(x) || std::fabs(x) > 2147483647.0)
+    const db::NumeroLido n = db::LeValor(t);
+    if (!n.valido() || n.valor != std::floor(n.valor) || std::fabs(n.valor) > 2147483647.0)
         return {};
-    return int(x);
+    return int(n.valor);
 }
 
 // Abre a consulta das linhas do código; um código mais longo que a coluna não está nela (fica fechada).
@@ -481,6 +480,9 @@ void TFormMovEst2::BitBtn1Click()
     m.usuario = sessao::OperadorLogado;
     const lancamento::Resultado r = lancamento::Lanca(m);
     switch (r.situacao) {
+    case lancamento::Situacao::ValorInvalido:
+        ui::RecusaNumero(r.campo == lancamento::Campo::Custo ? Edit4 : Edit3);
+        return;
     case lancamento::Situacao::SaidaSuperior:
         interacao().mensagem(lancamento::TextoSaidaSuperior());
         Edit1->setFocus();

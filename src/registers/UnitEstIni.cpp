@@ -62,7 +62,7 @@ TFormEstIni::TFormEstIni(QDateTime& dataEstoqueInicial, QWidget* parent) : QDial
 void TFormEstIni::BitBtn1Click()
 {
     try {
-        m_data = QDateTime(LeDataTexto(MaskEdit1->text()), m_data.time());
+        m_data = QDateTime(LeDataTexto(ui::TextoDaMascara(MaskEdit1)), m_data.time());
     } catch (const db::ErroConversao& e) {
         interacao().erro(e.texto()); // data inválida: a tela fica aberta
         return;
@@ -81,14 +81,15 @@ void TFormEstIni::done(int r)
 
 void TFormEstIni::FormClose()
 {
-    bool ok = false;
-    const double quantidade = db::LeReal(Edit1->text(), &ok);
-    if (!ok) {
-        interacao().mensagem(QStringLiteral("    valor tem quer ser numerico      "));
+    // Zero e negativo são aceitos aqui (o estoque inicial pode acertar um saldo); não número ou fora da
+    // faixa, nada é gravado e o cadastro pergunta de novo.
+    const db::NumeroLido quantidade = db::LeValor(Edit1->text());
+    if (!quantidade.valido()) {
+        interacao().mensagem(db::TextoValorNumerico());
         return;
     }
     try {
-        cadastro::GravaEstoqueInicial(sessao::CodigoSelecionado.trimmed(), quantidade, m_data.date());
+        cadastro::GravaEstoqueInicial(sessao::CodigoSelecionado.trimmed(), quantidade.valor, m_data.date());
     } catch (const db::Erro& e) {
         interacao().erro(e.texto());
     }

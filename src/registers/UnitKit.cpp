@@ -2,12 +2,16 @@
 
 #include "BuscaComum.h"
 #include "NormalizaCodigo.h"
+#include "UnitImpKits.h"
+#include "UnitImpPratoQui.h"
 #include "UnitLcProd.h"
+#include "UnitVerKits.h"
 #include "common/Sessao.h"
 #include "common/UnitBiblioteca.h"
 #include "data/UnitTabela.h"
 #include "db/Conversao.h"
 #include "db/Transacao.h"
+#include "report/preview/VisualizarImpressao.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
 #include "ui/Grade.h"
@@ -23,6 +27,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -87,10 +92,6 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent)
     RelatoriosdosKits1->setObjectName(QStringLiteral("RelatoriosdosKits1"));
     ImprimirComposicao1->setObjectName(QStringLiteral("ImprimirComposicao1"));
     SairdoKits2->setObjectName(QStringLiteral("SairdoKits2"));
-    // A navegação e os relatórios dos kits ainda não existem.
-    VisualizarArquivos1->setEnabled(false);
-    RelatoriosdosKits1->setEnabled(false);
-    ImprimirComposicao1->setEnabled(false);
 
     BitBtn1 = ui::Botao(this, "BitBtn1", QStringLiteral("Novo Kit"), 8, 32, 90);
     SpeedButton1 =
@@ -213,6 +214,13 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent)
         connect(b, &QToolButton::clicked, this, [this, i] { Protegido([this, i] { Navega(i); }); });
         ++i;
     }
+    auto menu = [this](QAction* a, void (TFormKit::*tratamento)()) {
+        connect(a, &QAction::triggered, this,
+                [this, tratamento] { Protegido([this, tratamento] { (this->*tratamento)(); }); });
+    };
+    menu(VisualizarArquivos1, &TFormKit::VisualizarArquivos1Click);
+    menu(RelatoriosdosKits1, &TFormKit::RelatoriosdosKits1Click);
+    menu(ImprimirComposicao1, &TFormKit::ImprimirComposicao1Click);
     connect(SairdoKits1, &QAction::triggered, this, &QDialog::accept);
     connect(SairdoKits2, &QAction::triggered, this, &QDialog::accept);
     ui::AoEntrar(Edit1, [this] { Edit1Enter(); });
@@ -321,13 +329,21 @@ void TFormKit::BitBtn7Click()
         Panel1->hide();
         return;
     }
-    if (EhNumero(Edit6->text()) == QLatin1String("N"))
+    // Valor que não é número vale 0; fora da faixa é recusado e o painel fica aberto.
+    db::NumeroLido valor = db::LeValor(Edit6->text());
+    if (valor.situacao == db::Numero::NaoNumero) {
         Edit6->setText(QStringLiteral("0"));
+        valor = db::VerificaValor(0);
+    }
+    if (!valor.valido()) {
+        ui::RecusaNumero(Edit6);
+        return;
+    }
     m_kits->insere();
     try {
         m_kits->defineValor(QStringLiteral("CODIGO"), codigo);
         m_kits->defineValor(QStringLiteral("NOME"), Edit5->text());
-        m_kits->defineValor(QStringLiteral("VALOT"), Edit6->text());
+        m_kits->defineValor(QStringLiteral("VALOT"), valor.valor);
         m_kits->grava();
     } catch (...) {
         // O painel fica aberto com o que foi digitado.
@@ -368,17 +384,23 @@ void TFormKit::Edit1Enter()
     limpaComponente();
 }
 
-void TFormKit::Edit1Exit()
+bool TFormKit::localizaComponente()
 {
     const QString codigo = NormalizaCodigoAntesDeAparar(Edit1->text());
     Edit1->setText(codigo);
     if (!codigo.isEmpty() && m_produtos->localiza(QStringLiteral("CODIGO"), codigo)) {
         Edit2->setText(m_produtos->texto(QStringLiteral("NOME")));
-        return;
+        return true;
     }
     interacao().mensagem(QStringLiteral("         Produto não localizado          "));
     Edit1->setFocus();
     limpaComponente();
+    return false;
+}
+
+void TFormKit::Edit1Exit()
+{
+    localizaComponente();
 }
 
 void TFormKit::SpeedButton5Click()
@@ -404,25 +426,32 @@ void TFormKit::BitBtn3Click()
 
 void TFormKit::BitBtn5Click()
 {
-    const QString codigo = Edit1->text();
-    bool ok = false;
-    const double quantidade = db::LeReal(Edit3->text(), &ok);
-    // Sem código, sem kit ou com quantidade que não é número, nada é acrescentado.
-    if (!codigo.trimmed().isEmpty() && ok && m_kits->ativo() && m_kits->recNo() > 0) {
-        const QString kit = m_kits->texto(QStringLiteral("CODIGO"));
-        m_linhas->insere();
-        try {
-            m_linhas->defineValor(QStringLiteral("CODIGO"), kit);
-            m_linhas->defineValor(QStringLiteral("CODPROD"), codigo);
-            m_linhas->defineValor(QStringLiteral("NOME"), Edit2->text());
-            m_linhas->defineValor(QStringLiteral("QUANT"), quantidade);
-            m_linhas->grava();
-        } catch (...) {
-            m_linhas->cancela();
-            CalculaCusto();
-            limpaComponente();
-            throw;
-        }
+    // Sem código ou sem kit, nada é acrescentado.
+    if (Edit1->text().trimmed().isEmpty() || !m_kits->ativo() || m_kits->recNo() == 0) {
+        CalculaCusto();
+        limpaComponente();
+        return;
+    }
+    // O código é conferido aqui de novo: o foco pode ter saído da caixa sem passar pela saída dela
+    // (para a grade, por exemplo). Código desconhecido ou quantidade inválida: nada é gravado.
+    if (!localizaComponente())
+        return;
+    const std::optional<double> quantidade = ui::NumeroDaCaixa(Edit3, db::LeQuantidade);
+    if (!quantidade)
+        return;
+    const QString kit = m_kits->texto(QStringLiteral("CODIGO"));
+    m_linhas->insere();
+    try {
+        m_linhas->defineValor(QStringLiteral("CODIGO"), kit);
+        m_linhas->defineValor(QStringLiteral("CODPROD"), m_produtos->texto(QStringLiteral("CODIGO")));
+        m_linhas->defineValor(QStringLiteral("NOME"), m_produtos->texto(QStringLiteral("NOME")));
+        m_linhas->defineValor(QStringLiteral("QUANT"), *quantidade);
+        m_linhas->grava();
+    } catch (...) {
+        m_linhas->cancela();
+        CalculaCusto();
+        limpaComponente();
+        throw;
     }
     CalculaCusto();
     limpaComponente();
@@ -441,6 +470,47 @@ void TFormKit::BitBtn4Click()
         }
     }
     CalculaCusto();
+}
+
+void TFormKit::VisualizarArquivos1Click()
+{
+    m_kits->grava();
+    {
+        TFormVerKits tela(this);
+        interacao().executa(tela);
+    }
+    Segue();
+}
+
+void TFormKit::RelatoriosdosKits1Click()
+{
+    m_kits->grava();
+    // A ordem por nome fica para o resto da execução.
+    m_kits->defineOrdem({QStringLiteral("NOME")});
+    // O relatório lê os componentes de todos os kits.
+    m_linhas->limpaFiltro();
+    try {
+        TFormImpKits lista(*TTabela::instancia());
+        relatorio::Visualiza(lista.QuickRep1);
+    } catch (...) {
+        Segue();
+        throw;
+    }
+    Segue();
+}
+
+void TFormKit::ImprimirComposicao1Click()
+{
+    m_kits->grava();
+    const bool temKit = m_kits->ativo() && m_kits->recNo() > 0;
+    TFormImpPratoQui ficha(*TTabela::instancia());
+    ficha.QuickRep1.defineTexto(TFormImpPratoQui::QRLabelProduto,
+                                (temKit ? m_kits->texto(QStringLiteral("CODIGO")) : QString()) + QStringLiteral(" / ") +
+                                    DBEdit1->text());
+    ficha.QuickRep1.defineTexto(
+        TFormImpPratoQui::QRLabelCustoTotal,
+        AlinhaDir(QStringLiteral("#,##0.00"), 12, temKit ? m_kits->real(QStringLiteral("VALOT")) : 0));
+    relatorio::Visualiza(ficha.QuickRep1);
 }
 
 void TFormKit::done(int r)

@@ -27,10 +27,10 @@ public:
     explicit TFormKit(QWidget* parent = nullptr);
 
     QMenuBar* MainMenu1;
-    QAction* VisualizarArquivos1; // &A-Visualizar Arquivos (navegação dos kits, ainda não disponível)
+    QAction* VisualizarArquivos1; // &A-Visualizar Arquivos
     QAction* SairdoKits1;         // &Z-Sair do Kits
-    QAction* RelatoriosdosKits1;  // &A-Relatorios dos Kits (ainda não disponível)
-    QAction* ImprimirComposicao1; // &B-Imprimir Composição (ainda não disponível)
+    QAction* RelatoriosdosKits1;  // &A-Relatorios dos Kits
+    QAction* ImprimirComposicao1; // &B-Imprimir Composição
     QAction* SairdoKits2;         // &3-Sair / &Z-Sair do Kits
 
     QPushButton* BitBtn1;      // Novo Kit
@@ -73,6 +73,9 @@ public:
     void BitBtn5Click();
     void BitBtn6Click();
     void BitBtn7Click();
+    void VisualizarArquivos1Click();
+    void RelatoriosdosKits1Click();
+    void ImprimirComposicao1Click();
 
     // O kit atual passa a ser seguido: filtro dos componentes e custo.
     void Segue();
@@ -84,6 +87,8 @@ protected:
 
 private:
     void limpaComponente();
+    // Normaliza e localiza o código do componente; desconhecido: a mensagem e o foco de volta na caixa.
+    bool localizaComponente();
     void atualizaCabecalho();
     db::Dataset* m_kits;
     db::Dataset* m_linhas;

@@ -15,6 +15,7 @@
 #include "ui/Edicao.h"
 #include "ui/Grade.h"
 #include "ui/Interacao.h"
+#include "ui/Montagem.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -87,11 +88,7 @@ TFormProd::TFormProd(QWidget* parent) : QDialog(parent)
     };
     auto valor = [&](const char* nome, const QString& texto, int x, int xc, int y) {
         rotulo(texto, x, y + 2, xc - x - 4);
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromUtf8(nome));
-        l->setGeometry(xc, y, 120, 24);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
+        auto* l = ui::Valor(this, nome, texto, xc, y, 120);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
@@ -321,6 +318,15 @@ void TFormProd::MostraProduto()
     mostraSaldo();
 }
 
+void TFormProd::limpaValores()
+{
+    Label15->clear();
+    Label29->clear();
+    Label14->clear();
+    ComboBox2->clear();
+    Image1->clear();
+}
+
 void TFormProd::mostraSaldo()
 {
     Edit1->setText(NormalizaCodigo(Edit1->text()));
@@ -387,6 +393,7 @@ void TFormProd::Edit1Exit()
     NovoProduto = QStringLiteral("N");
     abreProduto(codigo);
     if (!temProduto()) {
+        limpaValores(); // os valores do produto anterior não ficam na tela durante a pergunta
         if (interacao().pergunta(QStringLiteral("Produto nao Localizado, Cadastra?"), QStringLiteral("Aviso"),
                                  Icone::Pergunta, {Botao::Sim, Botao::Nao}, Botao::Sim) == Botao::Sim) {
             try {

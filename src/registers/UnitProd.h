@@ -92,6 +92,7 @@ private:
     void abreProduto(const QString& codigo);
     bool temProduto() const;
     QString codigoMostrado() const;
+    void limpaValores();
     void mostraSaldo();
     void mostraContagem();
     void mostraFornecedores();

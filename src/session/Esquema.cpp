@@ -3,11 +3,21 @@
 #include "common/Senha.h"
 #include "db/Banco.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
+#include <QSqlQuery>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <ibase.h>
+#include <unistd.h>
 
 namespace esquema {
 
@@ -82,7 +92,7 @@ const char* const kTabelas[] = {
     "CREATE TABLE GERAID (GERA INTEGER)",
 };
 
-const char* const kGeradores[] = {"PRODUTO", "ESTFIC", "CLIENTE", "FORNE",     "TIPO",    "GENERO",
+const char* const kGeradores[] = {"PRODUTO", "ESTFIC",  "CLIENTE",    "FORNE",   "TIPO", "GENERO",
                                   "SENHA",   "COMPRAS", "PEDCOMPRAS", "FORPROD", "FOTO", "LOGS"};
 
 // Índices das buscas por código, nome, data e vínculo que as telas e relatórios fazem.
@@ -125,13 +135,9 @@ const Topico kAjuda[] = {
      "botao Automatico."},
     {"Movimento de estoque",
      "Informe o produto, o tipo (1 entrada, 2 saida), a quantidade e o custo, e confirme o lancamento."},
-    {"Relatorios",
-     "Os relatorios podem ser vistos na tela, impressos e gravados em PDF, texto, RTF ou planilha."},
-    {"Rede",
-     "Em Setup, Configura Rede, informe o endereco do servidor. O programa precisa ser reiniciado."},
+    {"Relatorios", "Os relatorios podem ser vistos na tela, impressos e gravados em PDF, texto, RTF ou planilha."},
+    {"Rede", "Em Setup, Configura Rede, informe o endereco do servidor. O programa precisa ser reiniciado."},
 };
-
-void executa(const QSqlDatabase& banco, const char* sql) { db::Executa(banco, QString::fromUtf8(sql)); }
 
 bool colunaExiste(const QSqlDatabase& banco, const QString& tabela, const QString& coluna)
 {
@@ -142,8 +148,84 @@ bool colunaExiste(const QSqlDatabase& banco, const QString& tabela, const QStrin
                 .isNull();
 }
 
+bool existe(const QSqlDatabase& banco, const char* sql, const QString& nome)
+{
+    return !db::ValorUnico(banco, QString::fromLatin1(sql), {nome}).isNull();
+}
+
+bool tabelaExiste(const QSqlDatabase& banco, const QString& tabela)
+{
+    return existe(banco, "SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?", tabela);
+}
+
+// Largura em caracteres de uma coluna de texto (0 quando não é texto ou não existe).
+int larguraNoBanco(const QSqlDatabase& banco, const QString& tabela, const QString& coluna)
+{
+    return db::ValorUnico(banco,
+                          QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
+                                         "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = ? "
+                                         "AND RF.RDB$FIELD_NAME = ? AND F.RDB$FIELD_TYPE = 37"),
+                          {tabela, coluna})
+        .toInt();
+}
+
+// Nome de um objeto do catálogo entre aspas duplas, para as instruções que não aceitam parâmetros.
+QString identificador(const QString& nome)
+{
+    QString r = nome.trimmed();
+    r.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + r + QLatin1Char('"');
+}
+
+// Uma tabela de kTabelas em partes: nome e definição de cada coluna.
+struct DefinicaoTabela
+{
+    QString nome;
+    QList<QPair<QString, QString>> colunas;
+};
+
+DefinicaoTabela decompoe(const char* create)
+{
+    const QString sql = QString::fromLatin1(create);
+    const qsizetype abre = sql.indexOf(QLatin1Char('('));
+    DefinicaoTabela t;
+    t.nome = sql.mid(13, abre - 13).trimmed(); // depois de "CREATE TABLE "
+    int nivel = 0;
+    QString atual;
+    const QString corpo = sql.mid(abre + 1, sql.size() - abre - 2);
+    auto fecha = [&] {
+        const QString def = atual.trimmed();
+        t.colunas.append({def.section(QLatin1Char(' '), 0, 0), def});
+        atual.clear();
+    };
+    for (QChar c : corpo) {
+        if (c == QLatin1Char('('))
+            ++nivel;
+        else if (c == QLatin1Char(')'))
+            --nivel;
+        if (c == QLatin1Char(',') && nivel == 0)
+            fecha();
+        else
+            atual += c;
+    }
+    fecha();
+    return t;
+}
+
+// Largura de uma definição VARCHAR(n) (0 para os outros tipos).
+int larguraDefinida(const QString& definicao)
+{
+    const QString tipo = definicao.section(QLatin1Char(' '), 1, 1);
+    if (!tipo.startsWith(QLatin1String("VARCHAR(")))
+        return 0;
+    return tipo.mid(8, tipo.size() - 9).toInt();
+}
+
 // Texto vazio (não nulo), cortado na largura da coluna.
-QString texto(const QString& t, int largura) { return t.isNull() ? QStringLiteral("") : t.left(largura); }
+QString texto(const QString& t, int largura)
+{
+    return t.isNull() ? QStringLiteral("") : t.left(largura);
+}
 
 QString aspas(const QString& t)
 {
@@ -152,13 +234,82 @@ QString aspas(const QString& t)
     return QLatin1Char('\'') + r + QLatin1Char('\'');
 }
 
+[[noreturn]] void lancaStatus(const ISC_STATUS* status)
+{
+    char buffer[512];
+    QString texto;
+    const ISC_STATUS* p = status;
+    while (fb_interpret(buffer, sizeof buffer, &p)) {
+        if (!texto.isEmpty())
+            texto += QStringLiteral(" - ");
+        texto += QString::fromUtf8(buffer);
+    }
+    throw db::ErroBanco(texto);
+}
+
+bool ehServidor(const QString& destino)
+{
+    // "servidor:caminho" (ou "servidor/porta:caminho"); um caminho local do Linux não tem dois-pontos.
+    return destino.contains(QLatin1Char(':'));
+}
+
+// Apaga o banco do destino: conecta e remove (no servidor, o arquivo é do servidor).
+void apagaBanco(const QString& destino, const QString& usuario, const QString& senha)
+{
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    auto item = [&dpb](char codigo, const QByteArray& valor) {
+        dpb.append(codigo);
+        dpb.append(char(qMin<qsizetype>(valor.size(), 255)));
+        dpb.append(valor.left(255));
+    };
+    item(char(isc_dpb_user_name), usuario.toUtf8());
+    item(char(isc_dpb_password), senha.toUtf8());
+    ISC_STATUS_ARRAY status;
+    isc_db_handle handle = 0;
+    const QByteArray nome = destino.toUtf8();
+    if (isc_attach_database(status, short(nome.size()), nome.constData(), &handle, short(dpb.size()), dpb.constData()))
+        lancaStatus(status);
+    if (isc_drop_database(status, &handle)) {
+        isc_detach_database(status, &handle);
+        lancaStatus(status);
+    }
+}
+
+// Arquivos temporários deixados por uma criação interrompida à força (o processo já não existe).
+void limpaTemporariosOrfaos(const QFileInfo& destino)
+{
+    const QString prefixo = QLatin1Char('.') + destino.fileName() + QStringLiteral(".criando-");
+    const QDir pasta = destino.absoluteDir();
+    for (const QString& nome : pasta.entryList({prefixo + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        bool ok = false;
+        const qint64 pid = nome.mid(prefixo.size()).toLongLong(&ok);
+        if (ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            QFile::remove(pasta.filePath(nome));
+    }
+}
+
+// Renomeia sem substituir um arquivo que tenha aparecido no destino entretanto. Onde o sistema de arquivos não
+// sabe fazer isso de uma vez, um link novo e a remoção do nome antigo dão o mesmo resultado.
+bool renomeiaSemSubstituir(const QByteArray& de, const QByteArray& para)
+{
+    if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    if (::link(de.constData(), para.constData()) != 0)
+        return false;
+    ::unlink(de.constData());
+    return true;
+}
+
 } // namespace
 
 QSqlDatabase Abre(const QString& nomeConexao, const QString& destino, const QString& usuario, const QString& senha)
 {
-    QSqlDatabase banco = QSqlDatabase::contains(nomeConexao) ? QSqlDatabase::database(nomeConexao, false)
-                                                             : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"),
-                                                                                         nomeConexao);
+    QSqlDatabase banco = QSqlDatabase::contains(nomeConexao)
+                             ? QSqlDatabase::database(nomeConexao, false)
+                             : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nomeConexao);
     banco.close();
     banco.setDatabaseName(destino);
     banco.setUserName(usuario);
@@ -170,59 +321,131 @@ QSqlDatabase Abre(const QString& nomeConexao, const QString& destino, const QStr
 
 void CriaArquivo(const QString& destino, const QString& usuario, const QString& senha)
 {
-    if (!destino.contains(QLatin1Char(':')))
+    if (!ehServidor(destino))
         QDir().mkpath(QFileInfo(destino).absolutePath());
     // CREATE DATABASE não aceita parâmetros: os textos vão entre aspas, com as aspas internas dobradas.
-    const QByteArray sql = (QStringLiteral("CREATE DATABASE ") + aspas(destino) + QStringLiteral(" USER ") +
-                            aspas(usuario) + QStringLiteral(" PASSWORD ") + aspas(senha) +
-                            QStringLiteral(" PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8"))
-                               .toUtf8();
+    const QByteArray sql =
+        (QStringLiteral("CREATE DATABASE ") + aspas(destino) + QStringLiteral(" USER ") + aspas(usuario) +
+         QStringLiteral(" PASSWORD ") + aspas(senha) + QStringLiteral(" PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8"))
+            .toUtf8();
     ISC_STATUS_ARRAY status;
     isc_db_handle handle = 0;
     isc_tr_handle transacao = 0;
-    if (isc_dsql_execute_immediate(status, &handle, &transacao, 0, sql.constData(), SQL_DIALECT_V6, nullptr)) {
-        char buffer[512];
-        QString texto;
-        const ISC_STATUS* p = status;
-        while (fb_interpret(buffer, sizeof buffer, &p)) {
-            if (!texto.isEmpty())
-                texto += QStringLiteral(" - ");
-            texto += QString::fromUtf8(buffer);
-        }
-        throw db::ErroBanco(texto);
-    }
+    if (isc_dsql_execute_immediate(status, &handle, &transacao, 0, sql.constData(), SQL_DIALECT_V6, nullptr))
+        lancaStatus(status);
     isc_detach_database(status, &handle);
 }
 
-void CriaTabelas(const QSqlDatabase& banco, const Empresa& empresa, const QString& senhaInicial)
+void CriaTabelas(const QSqlDatabase& banco, const Empresa& empresa, const QString& senhaInicial,
+                 const std::function<void()>& passo)
 {
+    auto instrucao = [&](const QString& sql, const QVariantList& parametros = {}) {
+        if (passo)
+            passo();
+        db::Executa(banco, sql, parametros);
+    };
     for (const char* t : kTabelas)
-        executa(banco, t);
+        instrucao(QString::fromUtf8(t));
     for (const char* g : kGeradores)
-        db::Executa(banco, QStringLiteral("CREATE SEQUENCE ") + QString::fromLatin1(g));
+        instrucao(QStringLiteral("CREATE SEQUENCE ") + QString::fromLatin1(g));
     for (const char* i : kIndices)
-        executa(banco, i);
+        instrucao(QString::fromUtf8(i));
 
-    db::Executa(banco, QStringLiteral("INSERT INTO GERAID (GERA) VALUES (1)"));
-    db::Executa(banco,
-                QStringLiteral("INSERT INTO EMPRESA (EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ, IESTADUAL, VENDA, SCL1, "
-                               "SCL5, NUMERADOR, SCL2, SCL3, SCL4, SCC1, SCC2, SCC3, SCC4, SCC5) "
-                               "VALUES (?, ?, ?, ?, '', '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
-                {texto(empresa.nome, 40), texto(empresa.endereco, 40), texto(empresa.cidade, 20),
-                 texto(empresa.estado, 2)});
+    instrucao(QStringLiteral("INSERT INTO GERAID (GERA) VALUES (1)"));
+    instrucao(QStringLiteral("INSERT INTO EMPRESA (EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ, IESTADUAL, VENDA, SCL1, "
+                             "SCL5, NUMERADOR, SCL2, SCL3, SCL4, SCC1, SCC2, SCC3, SCC4, SCC5) "
+                             "VALUES (?, ?, ?, ?, '', '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
+              {texto(empresa.nome, kLarguraEmpresa), texto(empresa.endereco, kLarguraEndereco),
+               texto(empresa.cidade, kLarguraCidade), texto(empresa.estado, kLarguraEstado)});
+    if (passo)
+        passo();
     const QVariant id = db::ValorUnico(banco, QStringLiteral("SELECT GEN_ID(SENHA,1) FROM GERAID"));
-    db::Executa(banco,
-                QStringLiteral("INSERT INTO TARQUEN (ID, NOME, SENHA, MASTER, CODVEND) VALUES (?, 'TARQUEN', ?, 'S', "
-                               "127)"),
-                {id.toInt(), senha::Hash(senhaInicial)});
+    instrucao(QStringLiteral("INSERT INTO TARQUEN (ID, NOME, SENHA, MASTER, CODVEND) VALUES (?, 'TARQUEN', ?, 'S', "
+                             "127)"),
+              {id.toInt(), senha::Hash(senhaInicial)});
     int linha = 1;
     for (const Topico& t : kAjuda) {
-        db::Executa(banco,
-                    QStringLiteral("INSERT INTO AJUDA (ID, LINHA, PRODUTO, TOPICO, HISTORICO) VALUES (?, ?, "
-                                   "'QUORVEL', ?, ?)"),
-                    {linha, linha, QString::fromUtf8(t.titulo), QString::fromUtf8(t.texto)});
+        instrucao(QStringLiteral("INSERT INTO AJUDA (ID, LINHA, PRODUTO, TOPICO, HISTORICO) VALUES (?, ?, "
+                                 "'QUORVEL', ?, ?)"),
+                  {linha, linha, QString::fromUtf8(t.titulo), QString::fromUtf8(t.texto)});
         ++linha;
     }
+}
+
+QString ValidaEmpresa(const Empresa& empresa)
+{
+    const struct
+    {
+        const char* opcao;
+        const QString& valor;
+        int largura;
+    } campos[] = {{"--empresa", empresa.nome, kLarguraEmpresa},
+                  {"--endereco", empresa.endereco, kLarguraEndereco},
+                  {"--cidade", empresa.cidade, kLarguraCidade},
+                  {"--estado", empresa.estado, kLarguraEstado}};
+    for (const auto& c : campos)
+        if (c.valor.size() > c.largura)
+            return QStringLiteral("O valor de %1 tem %2 caracteres; o máximo é %3.")
+                .arg(QLatin1String(c.opcao))
+                .arg(c.valor.size())
+                .arg(c.largura);
+    return {};
+}
+
+void CriaBanco(const QString& destino, const QString& usuario, const QString& senha, const Empresa& empresa,
+               const QString& senhaInicial, const std::function<void()>& passo)
+{
+    const QString conexao = QStringLiteral("criacao");
+    // Local: montado com um nome temporário na mesma pasta e renomeado no fim; no servidor, apagado se falhar.
+    const bool servidor = ehServidor(destino);
+    const QFileInfo arquivoFinal(destino);
+    QString alvo = destino;
+    if (!servidor) {
+        QDir().mkpath(arquivoFinal.absolutePath());
+        limpaTemporariosOrfaos(arquivoFinal);
+        if (arquivoFinal.exists() || arquivoFinal.isSymLink())
+            throw db::Erro(QStringLiteral("O banco ") + destino + QStringLiteral(" já existe."));
+        alvo = arquivoFinal.absoluteDir().filePath(QLatin1Char('.') + arquivoFinal.fileName() +
+                                                   QStringLiteral(".criando-") +
+                                                   QString::number(QCoreApplication::applicationPid()));
+        QFile::remove(alvo);
+    }
+    auto fecha = [&conexao] {
+        {
+            QSqlDatabase b = QSqlDatabase::database(conexao, false);
+            b.close();
+        }
+        QSqlDatabase::removeDatabase(conexao);
+    };
+    CriaArquivo(alvo, usuario, senha);
+    try {
+        {
+            const QSqlDatabase banco = Abre(conexao, alvo, usuario, senha);
+            CriaTabelas(banco, empresa, senhaInicial, passo);
+        }
+        fecha();
+        if (passo)
+            passo();
+        if (!servidor && !renomeiaSemSubstituir(QFile::encodeName(alvo), QFile::encodeName(destino))) {
+            const QString motivo = QString::fromLocal8Bit(strerror(errno));
+            throw db::Erro(QStringLiteral("Não foi possível gravar o banco ") + destino + QStringLiteral(": ") +
+                           motivo);
+        }
+    } catch (...) {
+        fecha();
+        if (servidor) {
+            try {
+                apagaBanco(alvo, usuario, senha);
+            } catch (const db::Erro&) {
+                // O erro que interrompeu a criação é o que importa.
+            }
+        } else {
+            QFile::remove(alvo);
+        }
+        throw;
+    }
+    if (!servidor)
+        QFile::remove(alvo);
 }
 
 QStringList Atualiza(const QSqlDatabase& banco)
@@ -249,11 +472,8 @@ QStringList Atualiza(const QSqlDatabase& banco)
         feito.append(sql);
     }
     // A senha guardada como hash precisa de mais que os 10 caracteres de um banco antigo.
-    const QVariant largura =
-        db::ValorUnico(banco, QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF JOIN "
-                                             "RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE "
-                                             "RF.RDB$RELATION_NAME = 'TARQUEN' AND RF.RDB$FIELD_NAME = 'SENHA'"));
-    if (!largura.isNull() && largura.toInt() < kLarguraSenha) {
+    const int largura = larguraNoBanco(banco, QStringLiteral("TARQUEN"), QStringLiteral("SENHA"));
+    if (largura > 0 && largura < kLarguraSenha) {
         const QString sql = QStringLiteral("ALTER TABLE TARQUEN ALTER SENHA TYPE VARCHAR(%1)").arg(kLarguraSenha);
         db::Executa(banco, sql);
         feito.append(sql);
@@ -261,6 +481,107 @@ QStringList Atualiza(const QSqlDatabase& banco)
     if (!feito.isEmpty())
         db::EsqueceLarguras();
     return feito;
+}
+
+QStringList AtualizaCompleto(const QSqlDatabase& banco)
+{
+    QStringList feito;
+    auto faz = [&](const QString& sql) {
+        db::Executa(banco, sql);
+        feito.append(sql);
+    };
+    for (const char* create : kTabelas) {
+        const DefinicaoTabela t = decompoe(create);
+        if (!tabelaExiste(banco, t.nome)) {
+            faz(QString::fromLatin1(create));
+            if (t.nome == QLatin1String("GERAID"))
+                faz(QStringLiteral("INSERT INTO GERAID (GERA) VALUES (1)"));
+            continue;
+        }
+        for (const auto& [coluna, definicao] : t.colunas) {
+            if (!colunaExiste(banco, t.nome, coluna)) {
+                faz(QStringLiteral("ALTER TABLE ") + t.nome + QStringLiteral(" ADD ") + definicao);
+                continue;
+            }
+            // Colunas de texto mais estreitas que as de um banco novo ficam da mesma largura.
+            const int largura = larguraDefinida(definicao);
+            const int atual = larguraNoBanco(banco, t.nome, coluna);
+            if (largura > 0 && atual > 0 && atual < largura)
+                faz(QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE VARCHAR(%3)").arg(t.nome, coluna).arg(largura));
+        }
+    }
+    for (const char* g : kGeradores) {
+        const QString nome = QString::fromLatin1(g);
+        if (!existe(banco, "SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?", nome))
+            faz(QStringLiteral("CREATE SEQUENCE ") + nome);
+    }
+    for (const char* i : kIndices) {
+        const QString sql = QString::fromLatin1(i);
+        const QString nome = sql.section(QStringLiteral(" INDEX "), 1).section(QLatin1Char(' '), 0, 0);
+        if (!existe(banco, "SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?", nome))
+            faz(sql);
+    }
+    if (!feito.isEmpty())
+        db::EsqueceLarguras();
+    return feito;
+}
+
+namespace {
+
+// Índices das tabelas do programa (não os do catálogo), com a seletividade guardada e se a tabela tem linhas.
+struct IndiceUsuario
+{
+    QString nome, tabela;
+    double seletividade;
+};
+
+QList<IndiceUsuario> indicesDoUsuario(const QSqlDatabase& banco)
+{
+    QList<IndiceUsuario> r;
+    QSqlQuery q = db::Executa(banco, QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME), TRIM(I.RDB$RELATION_NAME), "
+                                                    "I.RDB$STATISTICS FROM RDB$INDICES I JOIN RDB$RELATIONS R ON "
+                                                    "R.RDB$RELATION_NAME = I.RDB$RELATION_NAME WHERE "
+                                                    "COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND "
+                                                    "COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL "
+                                                    "ORDER BY 1"));
+    while (q.next())
+        r.append({q.value(0).toString(), q.value(1).toString(), q.value(2).isNull() ? 0.0 : q.value(2).toDouble()});
+    return r;
+}
+
+void recalcula(const QSqlDatabase& banco, const QString& indice)
+{
+    db::Executa(banco, QStringLiteral("SET STATISTICS INDEX ") + identificador(indice));
+}
+
+} // namespace
+
+int RecalculaEstatisticas(const QSqlDatabase& banco)
+{
+    const QList<IndiceUsuario> indices = indicesDoUsuario(banco);
+    for (const IndiceUsuario& i : indices)
+        recalcula(banco, i.nome);
+    return int(indices.size());
+}
+
+int RecalculaEstatisticasNuncaCalculadas(const QSqlDatabase& banco)
+{
+    int feitos = 0;
+    QHash<QString, bool> temLinhas;
+    for (const IndiceUsuario& i : indicesDoUsuario(banco)) {
+        if (i.seletividade > 0)
+            continue;
+        auto it = temLinhas.find(i.tabela);
+        if (it == temLinhas.end())
+            it = temLinhas.insert(
+                i.tabela,
+                !db::ValorUnico(banco, QStringLiteral("SELECT FIRST 1 1 FROM ") + identificador(i.tabela)).isNull());
+        if (!it.value())
+            continue;
+        recalcula(banco, i.nome);
+        ++feitos;
+    }
+    return feitos;
 }
 
 } // namespace esquema

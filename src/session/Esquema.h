@@ -2,6 +2,7 @@
 // O banco: criação (arquivo, tabelas, geradores, índices, primeiro preenchimento) e atualização.
 #include <QSqlDatabase>
 #include <QStringList>
+#include <functional>
 
 namespace esquema {
 
@@ -18,12 +19,36 @@ QSqlDatabase Abre(const QString& nomeConexao, const QString& destino, const QStr
 void CriaArquivo(const QString& destino, const QString& usuario, const QString& senha);
 
 // Tabelas, geradores, índices e o primeiro preenchimento (a empresa, GeraID, o usuário TARQUEN e os tópicos
-// de ajuda). senhaInicial é a senha do usuário TARQUEN, guardada como hash.
-void CriaTabelas(const QSqlDatabase& banco, const Empresa& empresa, const QString& senhaInicial);
+// de ajuda). senhaInicial é a senha do usuário TARQUEN, guardada como hash. passo, quando dado, é chamado antes
+// de cada instrução e pode interromper a criação lançando uma exceção.
+void CriaTabelas(const QSqlDatabase& banco, const Empresa& empresa, const QString& senhaInicial,
+                 const std::function<void()>& passo = {});
 
-// Acrescenta as colunas que faltam (TARQUEN.CODVEND, PRODUTOS.NCM, PRODUTOS.EXTENDIDA) e alarga SENHA para
-// caber o hash. Devolve o que mudou; uma segunda vez não muda nada.
+// Larguras das colunas da empresa que a criação preenche.
+constexpr int kLarguraEmpresa = 40, kLarguraEndereco = 40, kLarguraCidade = 20, kLarguraEstado = 2;
+
+// Mensagem para um valor mais largo que sua coluna (vazia quando todos cabem).
+QString ValidaEmpresa(const Empresa& empresa);
+
+// Um banco completo no destino, ou nenhum: um arquivo local é montado com um nome temporário na mesma pasta
+// e renomeado no fim; no servidor, o banco pela metade é apagado. Erro quando o destino local já existe.
+void CriaBanco(const QString& destino, const QString& usuario, const QString& senha, const Empresa& empresa,
+               const QString& senhaInicial, const std::function<void()>& passo = {});
+
+// A atualização da partida do programa: acrescenta as colunas que faltam (TARQUEN.CODVEND, PRODUTOS.NCM e
+// PRODUTOS.EXTENDIDA, com 8 e 60 caracteres) e alarga SENHA para caber o hash. Devolve o que mudou; uma segunda
+// vez não muda nada.
 QStringList Atualiza(const QSqlDatabase& banco);
+
+// A atualização de quorvel-banco: deixa um banco antigo com o esquema de um banco novo (tabelas, colunas,
+// geradores e índices que faltam; colunas de texto mais estreitas alargadas). Devolve o que mudou.
+QStringList AtualizaCompleto(const QSqlDatabase& banco);
+
+// Recalcula a seletividade de todos os índices das tabelas do programa; devolve quantos.
+int RecalculaEstatisticas(const QSqlDatabase& banco);
+// Só os índices cuja seletividade nunca foi calculada (0) em tabelas que têm linhas: um banco criado vazio e
+// usado depois. Devolve quantos foram recalculados.
+int RecalculaEstatisticasNuncaCalculadas(const QSqlDatabase& banco);
 
 // Largura de SENHA num banco novo ou atualizado.
 constexpr int kLarguraSenha = 128;

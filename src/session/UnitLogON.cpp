@@ -65,7 +65,9 @@ void GravaLog(const QString& historico, const QString& usuario) { GravaLog(histo
 TLOGON::TLOGON(QObject* parent) : QObject(parent)
 {
     g_instancia = this;
-    instalacao::GaranteConfiguracao();
+    const QString problema = instalacao::GaranteConfiguracao();
+    if (!problema.isEmpty())
+        interacao().erro(problema);
     sessao::IPServidor = TFormVerRede::DeterminaIPServidor();
 
     const QString local = instalacao::CaminhoBancoLocal();

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void tresFalhasDepoisEntra();
     void quartaFalhaEncerra();
     void usuariosRepetidosGravamDuasLinhas();
+    void senhaEmTextoViraHash_data();
     void senhaEmTextoViraHash();
     void janelaSoFechaPelosBotoes();
 
@@ -61,7 +62,12 @@ void TstEntrada::conferencia_data()
     QTest::newRow("hash de outra senha") << QVariant("JOAO") << QVariant(senha::Hash("segredo")) << "JOAO"
                                          << "SEGREDA" << false;
     QTest::newRow("nome errado") << QVariant("MARIA") << QVariant("ABC1") << "MARIO" << "ABC1" << false;
-    QTest::newRow("nome e senha vazios") << QVariant("   ") << QVariant("") << "" << "" << true;
+    // Ninguém entra com senha vazia: nem a senha guardada nula ou vazia, nem o hash de uma senha vazia.
+    QTest::newRow("nome e senha vazios") << QVariant("   ") << QVariant("") << "" << "" << false;
+    QTest::newRow("senha guardada nula") << QVariant("ANA") << QVariant() << "ANA" << "" << false;
+    QTest::newRow("senha guardada vazia") << QVariant("ANA") << QVariant("") << "ANA" << "" << false;
+    QTest::newRow("senha guardada só brancos") << QVariant("ANA") << QVariant("  ") << "ANA" << "  " << false;
+    QTest::newRow("hash da senha vazia") << QVariant("ANA") << QVariant(senha::Hash("")) << "ANA" << "" << false;
 }
 
 void TstEntrada::conferencia()
@@ -136,13 +142,30 @@ void TstEntrada::usuariosRepetidosGravamDuasLinhas()
     QCOMPARE(sessao::MasterLogado, QStringLiteral("S"));
 }
 
+void TstEntrada::senhaEmTextoViraHash_data()
+{
+    QTest::addColumn<int>("largura"); // 0: a coluna de um banco novo
+    QTest::newRow("coluna larga") << 0;
+    QTest::newRow("coluna de banco antigo") << 10;
+}
+
 void TstEntrada::senhaEmTextoViraHash()
 {
+    QFETCH(int, largura);
     BancoTeste banco;
+    if (largura > 0)
+        banco.recriaColuna("TARQUEN", "SENHA", QStringLiteral("VARCHAR(%1)").arg(largura));
     usuario(banco, 70, "PEDRO", "pw9", "N", 1);
     TFormProtecao f;
     digita(f, "PEDRO", "PW9");
+    QCOMPARE(sessao::LogonOK, QStringLiteral("S"));
+    QVERIFY(m_i->textos().isEmpty());
     const QString guardada = banco.valor("SELECT SENHA FROM TARQUEN WHERE ID = 70").toString();
+    if (largura > 0) {
+        // O hash não cabe: a senha fica como estava, nunca cortada.
+        QCOMPARE(guardada, QStringLiteral("pw9"));
+        return;
+    }
     QVERIFY(senha::EhHash(guardada));
     QVERIFY(senha::Confere("PW9", guardada));
     QVERIFY(!senha::Confere("PW8", guardada));

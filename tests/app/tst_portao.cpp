@@ -24,6 +24,8 @@ private Q_SLOTS:
     void portao_data();
     void portao();
     void confirmacaoErradaFicaAberta();
+    void confirmacaoSemSenhaRecusada_data();
+    void confirmacaoSemSenhaRecusada();
 
 private:
     InteracaoTeste* m_i = nullptr;
@@ -102,6 +104,29 @@ void TstPortao::confirmacaoErradaFicaAberta()
     QVERIFY(!a.isVisible());
     QCOMPARE(sessao::MasterConfirmado, QStringLiteral("S"));
     QCOMPARE(sessao::AcessoConfirmado, 127);
+}
+
+void TstPortao::confirmacaoSemSenhaRecusada_data()
+{
+    QTest::addColumn<QVariant>("guardada");
+    QTest::newRow("nula") << QVariant();
+    QTest::newRow("vazia") << QVariant("");
+}
+
+void TstPortao::confirmacaoSemSenhaRecusada()
+{
+    QFETCH(QVariant, guardada);
+    BancoTeste banco;
+    banco.executa("INSERT INTO TARQUEN (ID, NOME, SENHA, MASTER, CODVEND) VALUES (91, 'VAZIO', ?, 'S', 127)",
+                  {guardada});
+    sessao::MasterConfirmado = "N";
+    TFormAcessos a;
+    a.show();
+    a.Edit1->setText("VAZIO");
+    a.BitBtn1->click();
+    QVERIFY(a.isVisible());
+    QCOMPARE(m_i->textos(), QStringList{"Usuário ou Senha -> Está Incorreta"});
+    QCOMPARE(sessao::MasterConfirmado, QStringLiteral("N"));
 }
 
 QUORVEL_TESTE(TstPortao)

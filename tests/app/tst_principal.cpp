@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -190,6 +191,19 @@ void TstPrincipal::impressoraELogotipo()
     m_i->arquivos = {figura};
     f.LogoClick();
     QCOMPARE(arquivo::Linha(arquivo::LeLinhas(instalacao::ArquivoTempLogo()), 0), figura);
+    // O diálogo só oferece os tipos que o programa abre (sem leitor de metarquivos, nada de *.wmf).
+    QString filtro;
+    for (const Mostrado& m : m_i->mostrados)
+        if (m.tipo == "abrir")
+            filtro = m.texto;
+    const QList<QByteArray> legiveis = QImageReader::supportedImageFormats();
+    QVERIFY2(filtro.startsWith("Imagens (*.bmp *.ico ") && filtro.contains("Imagens JPEG (*.jpg *.jpeg)"),
+             qPrintable(filtro));
+    for (auto it = QRegularExpression("\\*\\.(\\w+)").globalMatch(filtro); it.hasNext();) {
+        const QString tipo = it.next().captured(1);
+        QVERIFY2(legiveis.contains(tipo.toLatin1()), qPrintable(tipo));
+    }
+    QCOMPARE(filtro.contains("Metarquivos"), legiveis.contains("wmf") || legiveis.contains("emf"));
     // Uma figura que não abre mostra o erro e não grava.
     m_i->arquivos = {banco.pasta() + "/nao-e-figura.jpg"};
     f.LogoClick();

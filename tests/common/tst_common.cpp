@@ -29,6 +29,12 @@ private Q_SLOTS:
     void dataSqlInvalida();
     void ehNumeroEhData_data();
     void ehNumeroEhData();
+    void inteiros_data();
+    void inteiros();
+    void numerosQueVaoParaUmaLinha_data();
+    void numerosQueVaoParaUmaLinha();
+    void milesimosComoAFigura_data();
+    void milesimosComoAFigura();
     void alinhamentos_data();
     void alinhamentos();
     void senhas_data();
@@ -190,6 +196,99 @@ void TstCommon::ehNumeroEhData()
     QCOMPARE(EhData(texto), data);
 }
 
+void TstCommon::inteiros_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("valor");
+    QTest::newRow("maior") << "2147483647" << true << 2147483647;
+    QTest::newRow("menor") << "-2147483648" << true << int(-2147483647 - 1);
+    QTest::newRow("acima do maior") << "2147483648" << false << 0;
+    QTest::newRow("abaixo do menor") << "-2147483649" << false << 0;
+    QTest::newRow("muitos dígitos") << "99999999999999999999" << false << 0;
+    QTest::newRow("$7FFFFFFF") << "$7FFFFFFF" << true << 2147483647;
+    QTest::newRow("-$7FFFFFFF") << "-$7FFFFFFF" << true << -2147483647;
+    // Hexadecimal não dá a volta nos 32 bits.
+    QTest::newRow("$FFFFFFFF") << "$FFFFFFFF" << false << 0;
+    QTest::newRow("$80000000") << "$80000000" << false << 0;
+    QTest::newRow("-$80000000") << "-$80000000" << false << 0;
+    QTest::newRow("0XFFFFFFFF") << "0XFFFFFFFF" << false << 0;
+    QTest::newRow("X1F") << "X1F" << true << 31;
+    QTest::newRow("brancos à esquerda") << "  12" << true << 12;
+    QTest::newRow("branco à direita") << "12 " << false << 0;
+    QTest::newRow("só sinal") << "-" << false << 0;
+}
+
+void TstCommon::inteiros()
+{
+    QFETCH(QString, texto);
+    bool ok = true;
+    const int v = db::LeInteiro(texto, &ok);
+    QTEST(ok, "ok");
+    QTEST(v, "valor");
+}
+
+void TstCommon::numerosQueVaoParaUmaLinha_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("valor");      // db::Numero de LeValor
+    QTest::addColumn<int>("quantidade"); // db::Numero de LeQuantidade
+    QTest::addColumn<double>("lido");
+    const int v = int(db::Numero::Valido), n = int(db::Numero::NaoNumero), f = int(db::Numero::ForaDaFaixa),
+              p = int(db::Numero::NaoPositivo);
+    QTest::newRow("vazio") << "" << n << n << 0.0;
+    QTest::newRow("abc") << "abc" << n << n << 0.0;
+    QTest::newRow("zero") << "0" << v << p << 0.0;
+    QTest::newRow("negativo") << "-5" << v << p << -5.0;
+    QTest::newRow("meio milésimo abaixo") << "0,0004" << v << p << 0.0004;
+    QTest::newRow("meio milésimo") << "0,0005" << v << v << 0.0005;
+    QTest::newRow("1e308") << "1e308" << f << f << 0.0;
+    QTest::newRow("1e400") << "1e400" << f << f << 0.0;
+    QTest::newRow("-1e308") << "-1e308" << f << f << 0.0;
+    QTest::newRow("no limite") << "999999999999,999" << v << v << 999999999999.999;
+    QTest::newRow("negativo no limite") << "-999999999999,999" << v << p << -999999999999.999;
+    QTest::newRow("acima do limite") << "1000000000000" << f << f << 0.0;
+    QTest::newRow("um milésimo acima") << "999999999999,9995" << f << f << 0.0;
+    QTest::newRow("12,5") << "12,5" << v << v << 12.5;
+    QTest::newRow("+3") << "+3" << v << v << 3.0;
+    QTest::newRow("expoente") << "1,5E3" << v << v << 1500.0;
+}
+
+void TstCommon::numerosQueVaoParaUmaLinha()
+{
+    QFETCH(QString, texto);
+    QFETCH(double, lido);
+    const db::NumeroLido valor = db::LeValor(texto);
+    QTEST(int(valor.situacao), "valor");
+    QCOMPARE(valor.valor, valor.valido() ? lido : 0.0);
+    const db::NumeroLido quantidade = db::LeQuantidade(texto);
+    QTEST(int(quantidade.situacao), "quantidade");
+    QCOMPARE(quantidade.valor, quantidade.valido() ? lido : 0.0);
+    // O número já convertido passa pela mesma regra.
+    if (valor.valido())
+        QCOMPARE(db::VerificaQuantidade(lido).situacao, quantidade.situacao);
+}
+
+void TstCommon::milesimosComoAFigura_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::newRow("2,0005 sobe, embora abaixo em binário") << 2.0005;
+    QTest::newRow("-2,0005") << -2.0005;
+    QTest::newRow("1,0005") << 1.0005;
+    QTest::newRow("12,3456") << 12.3456;
+    QTest::newRow("0,0004") << 0.0004;
+    QTest::newRow("inteiro grande") << 999999999999.0;
+    QTest::newRow("no limite") << 999999999999.999;
+    QTest::newRow("1/3") << 1.0 / 3;
+}
+
+void TstCommon::milesimosComoAFigura()
+{
+    // O número arredondado em três casas é o que a figura "0.000" escreveria.
+    QFETCH(double, x);
+    QCOMPARE(db::ArredondaMilesimos(x), FloatPonto3(x).toDouble());
+}
+
 void TstCommon::alinhamentos_data()
 {
     QTest::addColumn<QString>("resultado");
@@ -226,7 +325,12 @@ void TstCommon::senhas_data()
     QTest::newRow("hash, vazia") << hash << "" << false;
     QTest::newRow("texto minúsculo com brancos") << "abc9   " << "ABC9" << true;
     QTest::newRow("texto, outra senha") << "abc9" << "ABC" << false;
-    QTest::newRow("texto vazio, senha vazia") << "" << "" << true;
+    // Senha vazia nunca entra, guardada ou digitada.
+    QTest::newRow("texto vazio, senha vazia") << "" << "" << false;
+    QTest::newRow("só brancos, senha vazia") << "   " << "" << false;
+    QTest::newRow("texto vazio, senha digitada") << "" << "ABC9" << false;
+    QTest::newRow("texto, senha vazia") << "abc9" << "  " << false;
+    QTest::newRow("hash da senha vazia, senha vazia") << senha::Hash(QString()) << "" << false;
     QTest::newRow("texto só troca a-z") << "ação" << "AçãO" << true;
 }
 

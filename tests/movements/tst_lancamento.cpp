@@ -14,6 +14,7 @@
 
 using lancamento::Situacao;
 Q_DECLARE_METATYPE(lancamento::Situacao)
+Q_DECLARE_METATYPE(lancamento::Campo)
 
 namespace {
 
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void falhaNoMeioNaoDeixaNada_data();
     void falhaNoMeioNaoDeixaNada();
     void saidaSemNumeroComTesteDeEstoque();
+    void listaTudoOuNada();
     void normalizaLote();
     void kitEntradaESaida_data();
     void kitEntradaESaida();
@@ -213,11 +215,22 @@ void TstLancamento::casos_data()
                                               << "20"
                                               << "15" << Situacao::Lancado << 12.5 << 20.0 << ""
                                               << "Movimentou Produdo Entrada Qt 5 PARAFUSO";
-    QTest::newRow("quantidade que não é número vale 0") << 0 << 15.0 << 0.0 << m10 << 0.0 << "1"
-                                                        << "abc"
-                                                        << "20"
-                                                        << "15" << Situacao::Lancado << 10.0 << 20.0 << ""
-                                                        << "Movimentou Produdo Entrada Qt 0 PARAFUSO";
+    QTest::newRow("quantidade que não é número é recusada") << 0 << 15.0 << 0.0 << m10 << 0.0 << "1"
+                                                            << "abc"
+                                                            << "20"
+                                                            << "15" << Situacao::ValorInvalido << 10.0 << 1.0 << ""
+                                                            << "";
+    // Saída negativa subiria o estoque; com SCL1 = 1, a entrada negativa o levaria abaixo de zero.
+    QTest::newRow("saída negativa é recusada") << 0 << 15.0 << 0.0 << m10 << 0.0 << "0"
+                                               << "-5"
+                                               << "3"
+                                               << "15" << Situacao::ValorInvalido << 10.0 << 1.0 << ""
+                                               << "";
+    QTest::newRow("entrada negativa é recusada") << 1 << 15.0 << 0.0 << m10 << 0.0 << "1"
+                                                 << "-1000"
+                                                 << "3"
+                                                 << "15" << Situacao::ValorInvalido << 10.0 << 1.0 << ""
+                                                 << "";
 }
 
 void TstLancamento::casos()
@@ -370,18 +383,52 @@ void TstLancamento::falhaNoMeioNaoDeixaNada()
 
 void TstLancamento::saidaSemNumeroComTesteDeEstoque()
 {
-    // Com o teste de estoque, a quantidade é convertida antes: o erro de conversão encerra sem gravar.
+    // Produto ou kit, com ou sem teste de estoque: a quantidade que não é número é recusada sem gravar.
     BancoTeste b;
     cadastro::Scl1(b, 1);
     cadastro::Produto(b, "000001", "PARAFUSO");
     cadastro::Movimento(b, "000001", QDate(2010, 1, 1), 10);
-    for (const QString codigo : {"000001", "/K1"}) {
-        if (codigo.startsWith('/'))
-            cadastro::Kit(b, "K1", "KIT", 1, {{"000001", 1.0}});
-        QVERIFY_THROWS_EXCEPTION(db::ErroConversao, lancamento::Lanca(movimento(codigo, "0", "abc")));
-    }
+    cadastro::Kit(b, "K1", "KIT", 1, {{"000001", 1.0}});
+    for (const QString codigo : {"000001", "/K1"})
+        for (const QString tipo : {"0", "1"}) {
+            const lancamento::Resultado r = lancamento::Lanca(movimento(codigo, tipo, "abc"));
+            QCOMPARE(r.situacao, Situacao::ValorInvalido);
+            QCOMPARE(r.campo, lancamento::Campo::Quantidade);
+        }
     QCOMPARE(b.conta("LOGS"), 0);
     QCOMPARE(b.conta("ESTFIC"), 1);
+}
+
+void TstLancamento::listaTudoOuNada()
+{
+    // Uma lista de movimentos tipados numa transação: a recusa de um desfaz os anteriores.
+    BancoTeste b;
+    cadastro::Produto(b, "000001", "PARAFUSO", 1);
+    cadastro::Produto(b, "000002", "PORCA", 1);
+    lancamento::MovimentoLido m1 = lancamento::Le(movimento("1", "1", "5")).movimento;
+    lancamento::MovimentoLido m2 = lancamento::Le(movimento("2", "1", "7")).movimento;
+    QCOMPARE(m1.codigo, QString("000001"));
+    QCOMPARE(m1.quantidade, 5.0);
+    lancamento::MovimentoLido inexistente = m2;
+    inexistente.codigo = "000099";
+    lancamento::Resultado r = lancamento::LancaLista({m1, inexistente});
+    QCOMPARE(r.situacao, Situacao::NaoLocalizado);
+    QCOMPARE(r.item, 1);
+    QCOMPARE(b.conta("ESTFIC"), 0);
+    QCOMPARE(b.conta("LOGS"), 0);
+    // Um movimento montado sem a leitura passa pela mesma regra dos números.
+    lancamento::MovimentoLido enorme = m2;
+    enorme.custo = 1e308;
+    r = lancamento::LancaLista({m1, enorme});
+    QCOMPARE(r.situacao, Situacao::ValorInvalido);
+    QCOMPARE(r.campo, lancamento::Campo::Custo);
+    QCOMPARE(r.item, 1);
+    QCOMPARE(b.conta("ESTFIC"), 0);
+    r = lancamento::LancaLista({m1, m2});
+    QCOMPARE(r.situacao, Situacao::Lancado);
+    QCOMPARE(r.linhas, 2);
+    QCOMPARE(b.valor("SELECT SUM(ENTRADA) FROM ESTFIC").toDouble(), 12.0);
+    QCOMPARE(b.conta("LOGS"), 2);
 }
 
 void TstLancamento::normalizaLote()

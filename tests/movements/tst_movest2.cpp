@@ -86,6 +86,8 @@ private Q_SLOTS:
     void naoConfirmarLimpaAData();
     void confirme_data();
     void confirme();
+    void numerosDigitados_data();
+    void numerosDigitados();
     void erroDoBancoMostradoCamposFicam();
 
 private:
@@ -508,6 +510,131 @@ void TstMovEst2::confirme()
             QCOMPARE(m_banco->valor("SELECT MEDIO FROM PRODUTOS WHERE CODIGO = '000012'").toDouble(),
                      (10.3 * 2.0 + 5 * 2.75) / 15.3);
     }
+}
+
+void TstMovEst2::numerosDigitados_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("quantidade");
+    QTest::addColumn<QString>("custo");
+    QTest::addColumn<QString>("recusada"); // a caixa recusada; vazio: lançado
+    QTest::addColumn<QString>("linha");    // ENTRADA SAIDA VALOR do movimento lançado
+    QTest::addColumn<QString>("log");
+    const QString q = "Edit3", c = "Edit4";
+    QTest::newRow("quantidade vazia") << "1"
+                                      << ""
+                                      << "2" << q << ""
+                                      << "";
+    QTest::newRow("quantidade abc") << "1"
+                                    << "abc"
+                                    << "2" << q << ""
+                                    << "";
+    QTest::newRow("quantidade 0") << "1"
+                                  << "0"
+                                  << "2" << q << ""
+                                  << "";
+    QTest::newRow("entrada de -5") << "1"
+                                   << "-5"
+                                   << "2" << q << ""
+                                   << "";
+    QTest::newRow("saída de -5") << "0"
+                                 << "-5"
+                                 << "" << q << ""
+                                 << "";
+    QTest::newRow("quantidade 1e308") << "1"
+                                      << "1e308"
+                                      << "2" << q << ""
+                                      << "";
+    QTest::newRow("quantidade 1000000000000") << "1"
+                                              << "1000000000000"
+                                              << "2" << q << ""
+                                              << "";
+    QTest::newRow("quantidade abaixo de meio milésimo") << "1"
+                                                        << "0,0004"
+                                                        << "2" << q << ""
+                                                        << "";
+    QTest::newRow("quantidade no limite") << "1"
+                                          << "999999999999,999"
+                                          << "2"
+                                          << ""
+                                          << "999999999999,999 0 2"
+                                          << "Movimentou Produdo Entrada Qt 9999999999"; // o log é cortado em 40
+    QTest::newRow("quantidade 12,5") << "1"
+                                     << "12,5"
+                                     << "2"
+                                     << ""
+                                     << "12,5 0 2"
+                                     << "Movimentou Produdo Entrada Qt 12,5 PARAF";
+    QTest::newRow("quantidade +3") << "1"
+                                   << "+3"
+                                   << "2"
+                                   << ""
+                                   << "3 0 2"
+                                   << "Movimentou Produdo Entrada Qt +3 PARAFUS";
+    QTest::newRow("saída de 2") << "0"
+                                << "2"
+                                << ""
+                                << ""
+                                << "0 2 2,75"
+                                << "Movimentou Produdo Saida Qt 2 PARAFUSO";
+    QTest::newRow("custo 1e308") << "1"
+                                 << "1"
+                                 << "1e308" << c << ""
+                                 << "";
+    QTest::newRow("custo 1000000000000") << "1"
+                                         << "1"
+                                         << "1000000000000" << c << ""
+                                         << "";
+    QTest::newRow("custo no limite") << "1"
+                                     << "1"
+                                     << "999999999999,999"
+                                     << ""
+                                     << "1 0 999999999999,999"
+                                     << "Movimentou Produdo Entrada Qt 1 PARAFUSO";
+    QTest::newRow("custo abc vale 0") << "1"
+                                      << "1"
+                                      << "abc"
+                                      << ""
+                                      << "1 0 0"
+                                      << "Movimentou Produdo Entrada Qt 1 PARAFUSO";
+}
+
+void TstMovEst2::numerosDigitados()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, quantidade);
+    QFETCH(QString, custo);
+    QFETCH(QString, recusada);
+    QFETCH(QString, linha);
+    TFormMovEst2& f = abre();
+    digita(f.Edit1, "12");
+    digita(f.MaskEdit2, tipo);
+    digita(f.Edit3, quantidade);
+    if (tipo == "1")
+        f.Edit4->setText(custo);
+    const int movimentos = m_banco->conta("ESTFIC");
+    f.BitBtn1->click();
+    QSqlQuery q = db::Executa(m_banco->banco(), "SELECT ENTRADA, SAIDA, VALOR FROM ESTFIC WHERE DATA > '2021-01-01'");
+    QStringList gravada;
+    if (q.next())
+        for (int i = 0; i < 3; ++i)
+            gravada.append(db::TextoPadrao(q.value(i)));
+    QCOMPARE(gravada.join(' '), linha);
+    QSqlQuery l = db::Executa(m_banco->banco(), "SELECT HISTORICO FROM LOGS");
+    QTEST(l.next() ? l.value(0).toString() : QString(), "log");
+    if (recusada.isEmpty()) {
+        QVERIFY(!m_i->textos().contains("    valor tem quer ser numerico      "));
+        QCOMPARE(m_banco->conta("ESTFIC"), movimentos + 1);
+        return;
+    }
+    // Recusado antes de gravar: nada no banco, a mensagem, o foco na caixa recusada, os campos como estavam.
+    QCOMPARE(m_i->textos(), QStringList{"    valor tem quer ser numerico      "});
+    QCOMPARE(m_banco->conta("ESTFIC"), movimentos);
+    QCOMPARE(m_banco->conta("LOGS"), 0);
+    QCOMPARE(foco()->objectName(), recusada);
+    QCOMPARE(f.Edit1->text(), QString("000012"));
+    QCOMPARE(f.Edit3->text(), quantidade);
+    QCOMPARE(m_banco->valor("SELECT CUSTO FROM PRODUTOS WHERE CODIGO = '000012'").toDouble(), 2.75);
 }
 
 void TstMovEst2::erroDoBancoMostradoCamposFicam()

@@ -1,6 +1,7 @@
 // Camadas de plataforma: registros em memória, dataset sobre o banco, transação, edição e interação.
 #include "BancoTeste.h"
 #include "InteracaoTeste.h"
+#include "db/Alfabetica.h"
 #include "db/Dataset.h"
 #include "db/Transacao.h"
 #include "memtable/TabelaMemoria.h"
@@ -52,6 +53,8 @@ private Q_SLOTS:
     void registrosEditamEInserem();
     void registrosCortamTextoEConvertem();
     void tabelaMemoriaCargaEmMassa();
+    void ordemAlfabetica_data();
+    void ordemAlfabetica();
     void datasetGravaPeloId();
     void datasetPreencheChaveDoBanco();
     void textosPerigososIdaEVolta_data();
@@ -162,6 +165,16 @@ void TstPlatform::registrosCortamTextoEConvertem()
     QCOMPARE(t->real(QStringLiteral("QUANT")), 12.5);
     QCOMPARE(t->texto(QStringLiteral("QUANT")), QStringLiteral("12,5"));
     QVERIFY_THROWS_EXCEPTION(db::ErroConversao, t->defineValor(QStringLiteral("QUANT"), QStringLiteral("abc")));
+    // Número fora da faixa não chega à linha: a mensagem de valor numérico.
+    for (const QString& grande : {QStringLiteral("1e308"), QStringLiteral("-1000000000000")}) {
+        try {
+            t->defineValor(QStringLiteral("QUANT"), grande);
+            QFAIL(qPrintable(grande + QStringLiteral(" aceito")));
+        } catch (const db::ErroConversao& e) {
+            QCOMPARE(e.texto(), db::TextoValorNumerico());
+        }
+    }
+    QCOMPARE(t->real(QStringLiteral("QUANT")), 12.5);
     QVERIFY_THROWS_EXCEPTION(db::ErroConversao, t->defineValor(QStringLiteral("LINHA"), QStringLiteral("1,5")));
     t->defineValor(QStringLiteral("QUANT"), QStringLiteral(""));
     QVERIFY(t->nulo(QStringLiteral("QUANT")));
@@ -188,6 +201,44 @@ void TstPlatform::tabelaMemoriaCargaEmMassa()
         soma += t->real(QStringLiteral("QUANT"));
     QCOMPARE(soma, double(n / 2 - 1) * (n / 2) );
     QVERIFY2(relogio.elapsed() < 10000, "carga e varredura de 200.000 linhas devem ser rápidas");
+}
+
+void TstPlatform::ordemAlfabetica_data()
+{
+    QTest::addColumn<QStringList>("chegada");
+    QTest::addColumn<QStringList>("ordem");
+    QTest::newRow("acento com a letra") << QStringList{"BOLA", "ÁGUA", "ABACATE", "AZUL"}
+                                        << QStringList{"ABACATE", "ÁGUA", "AZUL", "BOLA"};
+    QTest::newRow("minúscula com a letra")
+        << QStringList{"zinco", "ZEBRA", "BOLA", "abacate"} << QStringList{"abacate", "BOLA", "ZEBRA", "zinco"};
+    QTest::newRow("cedilha e é") << QStringList{"ESCOLA", "Ébano", "CASA", "ÇAPA", "COCO"}
+                                 << QStringList{"ÇAPA", "CASA", "COCO", "Ébano", "ESCOLA"};
+    // Textos iguais ficam juntos (as quebras de grupo contam com isso), mesmo entre os que só a caixa separa.
+    QTest::newRow("iguais juntos") << QStringList{"AGUA", "BOLA", "agua", "AGUA", "Agua"}
+                                   << QStringList{"agua", "Agua", "AGUA", "AGUA", "BOLA"};
+    QTest::newRow("grupo e nome") << QStringList{"000002   ABACATE", "000001   zinco", "000001   ÁGUA", "000001   BOLA"}
+                                  << QStringList{"000001   ÁGUA", "000001   BOLA", "000001   zinco",
+                                                 "000002   ABACATE"};
+}
+
+void TstPlatform::ordemAlfabetica()
+{
+    QFETCH(QStringList, chegada);
+    QFETCH(QStringList, ordem);
+    QObject dono;
+    auto* t = new db::TabelaMemoria(&dono);
+    t->campo(QStringLiteral("NOME"), Tipo::Texto, 30).campo(QStringLiteral("LINHA"), Tipo::Inteiro);
+    t->recria();
+    for (int i = 0; i < chegada.size(); ++i)
+        t->acrescenta({chegada.at(i), i});
+    t->defineOrdem({QStringLiteral("NOME")});
+    QStringList nomes;
+    for (t->primeiro(); !t->eof(); t->proximo())
+        nomes.append(t->texto(QStringLiteral("NOME")));
+    QCOMPARE(nomes, ordem);
+    QStringList lista = chegada;
+    db::OrdenaNomes(lista);
+    QCOMPARE(lista, ordem);
 }
 
 void TstPlatform::datasetGravaPeloId()
@@ -425,6 +476,15 @@ void TstPlatform::segundaInstanciaTrazAPrimeira()
     // Outro título (outro programa) não é a mesma instância.
     InstanciaUnica outra(titulo + " 2");
     QVERIFY(!outra.jaExiste());
+    // Outra pasta de instalação do mesmo usuário roda ao lado.
+    const QByteArray pastaAntes = qgetenv("TARQUEN_DIR");
+    QTemporaryDir outraInstalacao;
+    qputenv("TARQUEN_DIR", outraInstalacao.path().toUtf8());
+    InstanciaUnica aoLado(titulo);
+    QVERIFY(!aoLado.jaExiste());
+    InstanciaUnica segundaAoLado(titulo);
+    QVERIFY(segundaAoLado.jaExiste());
+    qputenv("TARQUEN_DIR", pastaAntes);
 }
 
 QUORVEL_TESTE(TstPlatform)

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void nomeComecoEmMaiusculas_data();
     void nomeComecoEmMaiusculas();
     void duploCliqueNaBuscaDeClienteNaoFecha();
+    void fornecedoresEmOrdemAlfabetica();
 
 private:
     InteracaoTeste* m_interacao = nullptr;
@@ -291,6 +292,23 @@ void TstBusca::duploCliqueNaBuscaDeClienteNaoFecha()
     QVERIFY(f.isVisible());
     f.close();
     QCOMPARE(sessao::CodigoSelecionado, QString("30"));
+}
+
+void TstBusca::fornecedoresEmOrdemAlfabetica()
+{
+    // A ordem por nome feita na tela é a do alfabeto: acento e minúscula não mandam o nome para o fim.
+    BancoTeste banco;
+    const QStringList nomes = {"BOLA", "zinco", "ÁGUA", "ZEBRA", "abacate", "Ébano", "ESCOLA"};
+    for (int i = 0; i < nomes.size(); ++i)
+        banco.executa("INSERT INTO FORNECEDOR (ID, CODIGO, NOME) VALUES (?, ?, ?)", {i + 1, 10 + i, nomes.at(i)});
+    TFormBuscaFor f;
+    f.show();
+    QStringList naGrade;
+    for (int i = 0; i < grade(f)->model()->rowCount(); ++i)
+        naGrade.append(grade(f)->model()->index(i, 1).data().toString());
+    QCOMPARE(naGrade, (QStringList{"abacate", "ÁGUA", "BOLA", "Ébano", "ESCOLA", "ZEBRA", "zinco"}));
+    QTest::keyClick(f.findChild<QLineEdit*>("Edit1"), Qt::Key_Return);
+    QCOMPARE(sessao::CodigoSelecionado, QString("14")); // abacate, o primeiro pelo nome
 }
 
 QUORVEL_TESTE(TstBusca)

@@ -23,6 +23,8 @@
 
 namespace {
 
+const QString kValorNumerico = QStringLiteral("    valor tem quer ser numerico      ");
+
 void produto(const BancoTeste& b, const QString& codigo, const QString& nome, double custo)
 {
     b.executa("INSERT INTO PRODUTOS (ID, CODIGO, NOME, CUSTO) VALUES (?, ?, ?, ?)",
@@ -83,6 +85,8 @@ private Q_SLOTS:
     void novoKit();
     void componente_data();
     void componente();
+    void componenteDepoisDaGrade_data();
+    void componenteDepoisDaGrade();
     void excluiKitComSuasLinhas_data();
     void excluiKitComSuasLinhas();
     void excluiComponente();
@@ -155,6 +159,9 @@ void TstKit::novoKit_data()
     QTest::newRow("código em uso") << "K1"
                                    << "1" << QStringList{"K1 EXISTENTE 40"} << QStringList{"  Codigo ja em Uso....  "}
                                    << false;
+    QTest::newRow("valor grande demais") << "K9"
+                                         << "1e308" << QStringList{"K1 EXISTENTE 40"} << QStringList{kValorNumerico}
+                                         << true;
     QTest::newRow("código vazio") << "   "
                                   << "1" << QStringList{"K1 EXISTENTE 40"} << QStringList{} << true;
 }
@@ -212,9 +219,10 @@ void TstKit::componente_data()
     QTest::newRow("mesmo produto outra vez")
         << "1"
         << "0,5" << QStringList{"K1 000001 X 2", "K1 000001 MARTELO 0.5"} << QStringList{} << "        3,75";
-    QTest::newRow("quantidade que não é número")
-        << "000002"
-        << "abc" << QStringList{"K1 000001 X 2"} << QStringList{} << "        3,00";
+    // Quantidade que não é número, zero, negativa ou grande demais: a mensagem, o foco na quantidade.
+    for (const char* q : {"abc", "", "0", "-1", "1e308", "1000000000000"})
+        QTest::newRow(qPrintable(QStringLiteral("quantidade recusada: ") + QString::fromLatin1(q)))
+            << "000002" << q << QStringList{"K1 000001 X 2"} << QStringList{kValorNumerico} << "        3,00";
     QTest::newRow("produto não localizado")
         << "777"
         << "1" << QStringList{"K1 000001 X 2"} << QStringList{"         Produto não localizado          "}
@@ -242,8 +250,52 @@ void TstKit::componente()
     QTEST(linhasNoBanco(*m_banco), "linhas");
     QTEST(m_i->textos(), "mensagens");
     QTEST(custo(), "custo");
-    QVERIFY(f.Edit1->text().isEmpty() && f.Edit2->text().isEmpty() && f.Edit3->text().isEmpty());
+    if (m_i->textos().contains(kValorNumerico)) {
+        // Recusada: a linha fica na tela para a quantidade ser corrigida.
+        QCOMPARE(QApplication::focusWidget(), f.Edit3);
+        QCOMPARE(f.Edit1->text(), QString("000002"));
+        QCOMPARE(f.Edit2->text(), QString("ALICATE"));
+    } else {
+        QVERIFY(f.Edit1->text().isEmpty() && f.Edit2->text().isEmpty() && f.Edit3->text().isEmpty());
+    }
     QCOMPARE(f.DBGrid1->model()->rowCount(), linhasNoBanco(*m_banco).size());
+}
+
+void TstKit::componenteDepoisDaGrade_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QStringList>("linhas");
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::addColumn<QString>("custo");
+    QTest::newRow("código normalizado no Confirme")
+        << "15" << QStringList{"K1 000001 X 2", "K1 000015 CHAVE DE FENDA PHILIPS GR 2"} << QStringList{}
+        << "        9,00";
+    QTest::newRow("hexadecimal") << "$F" << QStringList{"K1 000001 X 2", "K1 000015 CHAVE DE FENDA PHILIPS GR 2"}
+                                 << QStringList{} << "        9,00";
+    QTest::newRow("código desconhecido") << "12" << QStringList{"K1 000001 X 2"}
+                                         << QStringList{"         Produto não localizado          "} << "        3,00";
+}
+
+void TstKit::componenteDepoisDaGrade()
+{
+    // O código é digitado e o foco vai para a grade (a saída da caixa não roda); depois a quantidade
+    // e o Confirme.
+    QFETCH(QString, codigo);
+    kit(*m_banco, "K1", "KIT", {{"000001", 2}});
+    TFormKit& f = abre();
+    f.Edit1->setFocus();
+    QTest::keyClicks(f.Edit1, codigo);
+    f.DBGrid1->setFocus();
+    QVERIFY(m_i->textos().isEmpty());
+    f.Edit3->setFocus();
+    f.Edit3->setText("2");
+    f.BitBtn5->click();
+    QTEST(linhasNoBanco(*m_banco), "linhas");
+    QTEST(m_i->textos(), "mensagens");
+    QTEST(custo(), "custo");
+    QCOMPARE(m_banco->valor("SELECT COUNT(*) FROM KITPROD WHERE NOME IS NULL OR NOME = ''").toInt(), 0);
+    if (!m_i->textos().isEmpty())
+        QCOMPARE(QApplication::focusWidget(), f.Edit1);
 }
 
 void TstKit::excluiKitComSuasLinhas_data()
@@ -330,9 +382,9 @@ void TstKit::menusEFechamento()
             if (!i->isSeparator())
                 menus.append("  " + i->text() + (i->isEnabled() ? "" : " (desabilitado)"));
     }
-    QCOMPARE(menus, (QStringList{"&1-Manutenção", "  &A-Visualizar Arquivos (desabilitado)", "  &Z-Sair do Kits",
-                                 "&2-Relatórios", "  &A-Relatorios dos Kits (desabilitado)",
-                                 "  &B-Imprimir Composição (desabilitado)", "&3-Sair", "  &Z-Sair do Kits"}));
+    QCOMPARE(menus,
+             (QStringList{"&1-Manutenção", "  &A-Visualizar Arquivos", "  &Z-Sair do Kits", "&2-Relatórios",
+                          "  &A-Relatorios dos Kits", "  &B-Imprimir Composição", "&3-Sair", "  &Z-Sair do Kits"}));
     QCOMPARE(QApplication::focusWidget(), f.DBEdit1);
     QVERIFY(m_tabela->TabKitProd->filtrado());
     QTest::keyClick(f.DBEdit1, Qt::Key_Escape); // Esc não fecha

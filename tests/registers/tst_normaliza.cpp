@@ -29,6 +29,10 @@ void TstNormaliza::normaliza_data()
     QTest::newRow("maior inteiro") << "2147483647" << "2147483647" << "2147483647";
     QTest::newRow("menor inteiro") << "-2147483648" << "-2147483648" << "-2147483648";
     QTest::newRow("fora dos 32 bits") << "2147483648" << "2147483648" << "2147483648";
+    // Hexadecimal fora da faixa não dá a volta: fica como digitado.
+    QTest::newRow("$FFFFFFFF") << "$FFFFFFFF" << "$FFFFFFFF" << "$FFFFFFFF";
+    QTest::newRow("-$80000000") << "-$80000000" << "-$80000000" << "-$80000000";
+    QTest::newRow("$7FFFFFFF") << "$7FFFFFFF" << "2147483647" << "2147483647";
     QTest::newRow("EAN-13") << "7891234567895" << "7891234567895" << "7891234567895";
     QTest::newRow("letras") << "AB-12" << "AB-12" << "AB-12";
     QTest::newRow("decimal") << "1,5" << "1,5" << "1,5";

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void cleanup() { db::FixaAgora({}); }
 
     void criaConfirmaEEstoqueInicial();
+    void estoqueInicialNaoNumericoPerguntaDeNovo_data();
     void estoqueInicialNaoNumericoPerguntaDeNovo();
     void produtoSemEstoqueInicialPergunta();
     void estoqueInicial_data();
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void codigoDigitado_data();
     void codigoDigitado();
     void recusaCriarNaoGravaNada();
+    void codigoNovoLimpaOsValores_data();
+    void codigoNovoLimpaOsValores();
     void novoEVazioFecha();
     void enterAvancaNaOrdemDaTela();
     void criacaoConcorrenteAvisa();
@@ -182,13 +185,20 @@ void TstProd::criaConfirmaEEstoqueInicial()
     QCOMPARE(f.Label14->text(), QString("12,5"));
 }
 
+void TstProd::estoqueInicialNaoNumericoPerguntaDeNovo_data()
+{
+    QTest::addColumn<QString>("primeiro"); // a quantidade recusada do primeiro diálogo
+    QTest::newRow("não é número") << "abc";
+    QTest::newRow("1e308") << "1e308";
+    QTest::newRow("acima de 999.999.999.999,999") << "1000000000000";
+}
+
 void TstProd::estoqueInicialNaoNumericoPerguntaDeNovo()
 {
+    QFETCH(QString, primeiro);
     BancoTeste banco;
     int vezes = 0;
-    m_i->roteiros["FormEstIni"] = [&vezes](QDialog& d) {
-        return estoque(++vezes == 1 ? "abc" : "3")(d);
-    };
+    m_i->roteiros["FormEstIni"] = [&vezes, primeiro](QDialog& d) { return estoque(++vezes == 1 ? primeiro : "3")(d); };
     TFormProd f;
     abre(f);
     digitaCodigo(f, "7");
@@ -234,6 +244,11 @@ void TstProd::estoqueInicial_data()
     QTest::newRow("data digitada") << "01/02/25" << "1" << true << 1.0 << QDate(2025, 2, 1) << "";
     QTest::newRow("data inválida e fechar") << "31/02/25" << "2" << true << 2.0 << abertura
                                             << "'31/02/25' não é uma data válida";
+    // O ano é obrigatório: sem ele (ou pela metade) a data não vale, em vez de virar o ano corrente.
+    QTest::newRow("sem o ano") << "01/02/"
+                               << "2" << true << 2.0 << abertura << "'01/02/__' não é uma data válida";
+    QTest::newRow("ano pela metade") << "01/02/2"
+                                     << "2" << true << 2.0 << abertura << "'01/02/2_' não é uma data válida";
 }
 
 void TstProd::estoqueInicial()
@@ -361,6 +376,73 @@ void TstProd::recusaCriarNaoGravaNada()
     QCOMPARE(m_i->textos(), QStringList());
     QCOMPARE(banco.conta("LOGS"), 0);
     QCOMPARE(banco.conta("PRODUTOS"), 1);
+}
+
+namespace {
+// Interação que olha a tela no momento da pergunta.
+class InteracaoOlhaPergunta : public InteracaoTeste
+{
+public:
+    std::function<void()> naPergunta;
+    Botao pergunta(const QString& texto, const QString& titulo, Icone icone, const QList<Botao>& botoes,
+                   Botao padrao) override
+    {
+        if (naPergunta)
+            naPergunta();
+        return InteracaoTeste::pergunta(texto, titulo, icone, botoes, padrao);
+    }
+};
+} // namespace
+
+void TstProd::codigoNovoLimpaOsValores_data()
+{
+    QTest::addColumn<Botao>("resposta");
+    QTest::addColumn<QString>("codigo"); // o que a caixa mostra depois da resposta
+    QTest::newRow("cadastra") << Botao::Sim << "000099";
+    QTest::newRow("não cadastra") << Botao::Nao << "";
+}
+
+void TstProd::codigoNovoLimpaOsValores()
+{
+    // Enquanto pergunta se cadastra o código novo, a tela já não mostra os valores do produto anterior;
+    // depois, os do produto novo (ou de nenhum).
+    QFETCH(Botao, resposta);
+    QFETCH(QString, codigo);
+    auto* olha = new InteracaoOlhaPergunta;
+    defineInteracao(std::unique_ptr<Interacao>(olha));
+    BancoTeste banco;
+    banco.executa("INSERT INTO PRODUTOS (ID, CODIGO, NOME, VALOR, CUSTO, MEDIO) "
+                  "VALUES (1001, '000001', 'LAPIS', 150, 100, 98.5)");
+    banco.executa("INSERT INTO ESTFIC (ID, CODIGO, ENTRADA) VALUES (1, '000001', 5)");
+    banco.executa("INSERT INTO FORNEPROD (ID, FORNE, PROD, NOME) VALUES (1, 8, '000001', 'OITO')");
+    QDir().mkpath(pastaFotos());
+    QVERIFY(QFile::copy(figura("foto.jpg", 100, 50), cadastro::ArquivoFoto("000001")));
+    olha->respostas = {resposta};
+    TFormProd f;
+    abre(f);
+    QCOMPARE(f.Label15->text(), QString("       98,50"));
+    QCOMPARE(f.Label29->text(), QString("50,0%"));
+    QCOMPARE(f.Label14->text(), QString("5,0"));
+    QCOMPARE(f.ComboBox2->count(), 1);
+    QVERIFY(!f.Image1->pixmap().isNull());
+    QStringList naPergunta;
+    olha->naPergunta = [&] {
+        naPergunta = {f.Edit1->text(),
+                      f.DBEdit2->text(),
+                      f.Label15->text(),
+                      f.Label29->text(),
+                      f.Label14->text(),
+                      QString::number(f.ComboBox2->count()),
+                      f.Image1->pixmap().isNull() ? "sem foto" : "foto"};
+    };
+    digitaCodigo(f, "99");
+    QCOMPARE(naPergunta, (QStringList{"000099", "", "", "", "", "0", "sem foto"}));
+    QCOMPARE(f.Edit1->text(), codigo);
+    QCOMPARE(f.Label15->text(), QString("        0,00"));
+    QCOMPARE(f.Label29->text(), QString("0.0%"));
+    QCOMPARE(f.Label14->text(), QString("0,0"));
+    QCOMPARE(f.ComboBox2->count(), 0);
+    QFile::remove(cadastro::ArquivoFoto("000001"));
 }
 
 void TstProd::novoEVazioFecha()

@@ -101,6 +101,7 @@ private Q_SLOTS:
     void loteVazioViraZeroNoBanco();
     void escolhaDoGrupo_data();
     void escolhaDoGrupo();
+    void nomesDoGrupoEmOrdemAlfabetica();
     void opcaoImpressoraImprimeSemPrevia();
     void salvaEmCadaFormatoDeclarado();
     void erroDoBancoMostraEReabilita();
@@ -271,6 +272,23 @@ void TstPosicao::escolhaDoGrupo()
         QCOMPARE(e.doc.textosDe("ValorGeral"), QStringList{"0,00"});
         QCOMPARE(e.doc.textosDe("RotTotalGeral"), QStringList{"TOTAL GERAL"});
     }
+}
+
+void TstPosicao::nomesDoGrupoEmOrdemAlfabetica()
+{
+    // Dentro do grupo, a ordem dos nomes é a do alfabeto: o acento e a minúscula ficam com a sua letra.
+    BancoTeste banco;
+    const QStringList nomes = {"zinco", "BOLA", "ÁGUA", "ZEBRA", "abacate"};
+    for (int i = 0; i < nomes.size(); ++i) {
+        const QString codigo = QString("%1").arg(i + 1, 6, 10, QChar('0'));
+        banco.executa("INSERT INTO PRODUTOS (ID, CODIGO, NOME, CLASSE) VALUES (?, ?, ?, '000001')",
+                      {i + 1, codigo, nomes.at(i)});
+        banco.executa("INSERT INTO ESTFIC (ID, CODIGO, DATA, ENTRADA, SDATA) VALUES (?, ?, '2026-01-10', 1, '0')",
+                      {i + 1, codigo});
+    }
+    TFormImpRap f;
+    const Execucao e = roda(*m_i, f);
+    QCOMPARE(e.doc.textosDe("Nome"), (QStringList{"abacate", "ÁGUA", "BOLA", "ZEBRA", "zinco"}));
 }
 
 void TstPosicao::opcaoImpressoraImprimeSemPrevia()

@@ -6,9 +6,14 @@
 #include "session/UnitLogON.h"
 #include "shell/Instalacao.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
+#include <QThread>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 
@@ -50,6 +55,7 @@ private Q_SLOTS:
 
     void duasConexoesNaoRepetemId();
     void doisProcessosNaoRepetemId();
+    void criarInterrompidoApagaBancoDoServidor();
 };
 
 void TstServer::duasConexoesNaoRepetemId()
@@ -92,6 +98,32 @@ void TstServer::doisProcessosNaoRepetemId()
         QCOMPARE(lidos, n);
     }
     QCOMPARE(todos.size(), 2 * n);
+}
+
+void TstServer::criarInterrompidoApagaBancoDoServidor()
+{
+    // O arquivo é do servidor; o teste só o vê quando roda como root, ao lado do servidor.
+    const QString destino = ServidorTeste::NovoDestino("interrompido");
+    const QString arquivo = destino.section(':', 1);
+    if (!QFileInfo(QFileInfo(arquivo).path()).isReadable())
+        QSKIP("a pasta dos bancos do servidor não é legível por este usuário");
+    QProcess p;
+    p.start(ExecutavelProjeto("quorvel-banco"), {"criar", destino});
+    QVERIFY(p.waitForStarted());
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!QFile::exists(arquivo) && relogio.elapsed() < 30000 && p.state() == QProcess::Running)
+        QThread::usleep(500);
+    QVERIFY2(QFile::exists(arquivo), "a criação terminou antes de ser interrompida");
+    QThread::msleep(100);
+    ::kill(pid_t(p.processId()), SIGTERM);
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY(p.readAllStandardError().contains("interrompida"));
+    // O banco pela metade foi apagado no servidor: não há o que abrir.
+    QVERIFY(!QFile::exists(arquivo));
+    QVERIFY_THROWS_EXCEPTION(db::Erro, esquema::Abre("interrompido", destino, usuario(), senhaBanco()));
+    QSqlDatabase::removeDatabase("interrompido");
 }
 
 QUORVEL_TESTE(TstServer)

@@ -12,17 +12,24 @@
 #include "session/UnitVerRede.h"
 #include "ui/Interacao.h"
 
+#include "shell/Instalacao.h"
 #include <QPlainTextEdit>
 #include <QProcess>
-#include "shell/Instalacao.h"
 
+#include "Testes.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include "Testes.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSqlRecord>
+#include <QThread>
 #include <QtTest>
+
+#include <csignal>
 
 class TstSession : public QObject
 {
@@ -38,6 +45,12 @@ private Q_SLOTS:
     void tabelasColunasLarguras();
     void geradoresEPrimeiroPreenchimento();
     void atualizacaoAcrescentaUmaVez();
+    void atualizarIgualACriar();
+    void partidaRecalculaEstatisticasNuncaCalculadas();
+    void criarInterrompidoNaoDeixaBanco_data();
+    void criarInterrompidoNaoDeixaBanco();
+    void criarRecusaValorLongo();
+    void ferramentasSemVariaveisDeAmbiente();
     void geraNovoIdPorGerador();
     void gravaLogExato_data();
     void gravaLogExato();
@@ -48,6 +61,7 @@ private Q_SLOTS:
     void falhaNoServidorAbreArquivoLocal();
     void setupRedeGravaEEncerra_data();
     void setupRedeGravaEEncerra();
+    void configuracaoSoNoProprioArquivo();
 
 private:
     InteracaoTeste* m_interacao = nullptr;
@@ -68,12 +82,23 @@ QMap<QString, QPair<QString, int>> colunasDoBanco(const QSqlDatabase& banco)
         const int tipo = q.value(2).toInt();
         QString t;
         switch (tipo) {
-        case 8: t = "integer"; break;
-        case 27: t = "float"; break;
-        case 12: t = "date"; break;
-        case 37: t = "text"; break;
-        case 261: t = "blob"; break;
-        default: t = QString::number(tipo);
+        case 8:
+            t = "integer";
+            break;
+        case 27:
+            t = "float";
+            break;
+        case 12:
+            t = "date";
+            break;
+        case 37:
+            t = "text";
+            break;
+        case 261:
+            t = "blob";
+            break;
+        default:
+            t = QString::number(tipo);
         }
         r.insert(q.value(0).toString() + "." + q.value(1).toString(),
                  {t, q.value(3).isNull() ? 0 : q.value(3).toInt()});
@@ -151,8 +176,8 @@ void TstSession::geradoresEPrimeiroPreenchimento()
 {
     BancoTeste banco;
     QStringList geradores;
-    QSqlQuery q = db::Executa(banco.banco(),
-                              "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE RDB$SYSTEM_FLAG = 0");
+    QSqlQuery q =
+        db::Executa(banco.banco(), "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE RDB$SYSTEM_FLAG = 0");
     while (q.next())
         geradores.append(q.value(0).toString());
     for (const char* g : {"PRODUTO", "ESTFIC", "CLIENTE", "FORNE", "TIPO", "GENERO", "SENHA", "COMPRAS", "PEDCOMPRAS",
@@ -197,13 +222,172 @@ void TstSession::atualizacaoAcrescentaUmaVez()
     banco.close();
     banco = {};
     QSqlDatabase::removeDatabase("antigo");
+}
 
-    // A ferramenta usa a mesma atualização.
+namespace {
+// Roda quorvel-banco com os argumentos; devolve o código de saída e guarda as saídas.
+int quorvelBanco(const QStringList& argumentos, QByteArray* saida = nullptr, QByteArray* erro = nullptr)
+{
     QProcess p;
-    p.start(ExecutavelProjeto("quorvel-banco"), {"atualizar", caminho});
-    QVERIFY(p.waitForFinished(60000));
-    QCOMPARE(p.exitCode(), 0);
-    QVERIFY(p.readAllStandardOutput().startsWith("Nada a atualizar"));
+    p.start(ExecutavelProjeto("quorvel-banco"), argumentos);
+    if (!p.waitForFinished(120000))
+        return -1;
+    if (saida)
+        *saida = p.readAllStandardOutput();
+    if (erro)
+        *erro = p.readAllStandardError();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// Metadados comparáveis de um banco: colunas (tipo, largura, obrigatoriedade), índices com nome do programa
+// (tabela, unicidade, colunas), chaves primárias e geradores. A ordem das colunas não conta.
+QStringList metadados(const QString& caminho)
+{
+    QStringList r;
+    {
+        const QSqlDatabase b = esquema::Abre("metadados", caminho, "SYSDBA", "brovintal");
+        auto junta = [&](const QString& prefixo, const QString& sql) {
+            QSqlQuery q = db::Executa(b, sql);
+            while (q.next()) {
+                QStringList partes;
+                for (int i = 0; i < q.record().count(); ++i)
+                    partes.append(q.value(i).toString().trimmed());
+                r.append(prefixo + partes.join(' '));
+            }
+        };
+        junta("coluna ", "SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, "
+                         "F.RDB$CHARACTER_LENGTH, COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), "
+                         "RF.RDB$IDENTITY_TYPE FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
+                         "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE JOIN RDB$RELATIONS R ON "
+                         "R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME WHERE R.RDB$SYSTEM_FLAG = 0");
+        junta("indice ", "SELECT I.RDB$INDEX_NAME, I.RDB$RELATION_NAME, COALESCE(I.RDB$UNIQUE_FLAG, 0), "
+                         "LIST(S.RDB$FIELD_NAME) FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON "
+                         "S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$SYSTEM_FLAG = 0 AND "
+                         "I.RDB$INDEX_NAME NOT STARTING WITH 'RDB$' GROUP BY 1, 2, 3");
+        junta("chave ", "SELECT C.RDB$RELATION_NAME, C.RDB$CONSTRAINT_TYPE, S.RDB$FIELD_NAME FROM "
+                        "RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME");
+        junta("gerador ", "SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE RDB$SYSTEM_FLAG = 0");
+    }
+    QSqlDatabase::removeDatabase("metadados");
+    r.sort();
+    return r;
+}
+} // namespace
+
+void TstSession::atualizarIgualACriar()
+{
+    QTemporaryDir dir;
+    const QString novo = dir.path() + "/NOVO.FDB", antigo = dir.path() + "/ANTIGO.FDB";
+    QCOMPARE(quorvelBanco({"criar", novo}), 0);
+    QCOMPARE(quorvelBanco({"criar", antigo}), 0);
+    const QStringList esperado = metadados(novo);
+    {
+        // Um banco de esquema antigo: tabela, gerador e índices faltando, colunas estreitas ou ausentes, e uso real.
+        const QSqlDatabase b = esquema::Abre("antigo", antigo, "SYSDBA", "brovintal");
+        for (const char* sql :
+             {"DROP TABLE KITPROD", "DROP SEQUENCE FOTO", "DROP INDEX ESTFIC_CODIGO_DATA", "DROP INDEX PRODUTOS_CODIGO",
+              "ALTER TABLE PRODUTOS DROP NCM", "ALTER TABLE PRODUTOS DROP EXTENDIDA",
+              "ALTER TABLE TARQUEN DROP CODVEND", "ALTER TABLE TARQUEN DROP SENHA"})
+            db::Executa(b, sql);
+        for (const char* sql :
+             {"ALTER TABLE PRODUTOS ADD NCM VARCHAR(8)", "ALTER TABLE PRODUTOS ADD EXTENDIDA VARCHAR(60)",
+              "ALTER TABLE TARQUEN ADD SENHA VARCHAR(10)"})
+            db::Executa(b, sql);
+        for (int i = 1; i <= 50; ++i)
+            db::Executa(b, "INSERT INTO PRODUTOS (ID, CODIGO, NOME) VALUES (?, ?, ?)",
+                        {i, QString::asprintf("%06d", i), QString("PRODUTO %1").arg(i % 7)});
+    }
+    QSqlDatabase::removeDatabase("antigo");
+    QVERIFY(metadados(antigo) != esperado);
+
+    QByteArray saida, erro;
+    QCOMPARE(quorvelBanco({"atualizar", antigo}, &saida, &erro), 0);
+    QVERIFY2(erro.isEmpty(), erro.constData());
+    QVERIFY(saida.contains("ALTER TABLE PRODUTOS ALTER NCM TYPE VARCHAR(10)"));
+    QVERIFY(saida.contains("Estatísticas recalculadas"));
+    QCOMPARE(metadados(antigo), esperado);
+    {
+        // A seletividade do índice de nomes vem das linhas que a tabela tem (7 nomes distintos).
+        const QSqlDatabase b = esquema::Abre("antigo", antigo, "SYSDBA", "brovintal");
+        QVERIFY(qAbs(db::ValorUnico(b, "SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'PRODUTOS_NOME'")
+                         .toDouble() -
+                     1.0 / 7) < 1e-6);
+    }
+    QSqlDatabase::removeDatabase("antigo");
+    QCOMPARE(quorvelBanco({"atualizar", antigo}, &saida), 0);
+    QVERIFY(saida.startsWith("Nada a atualizar"));
+}
+
+void TstSession::partidaRecalculaEstatisticasNuncaCalculadas()
+{
+    BancoTeste banco;
+    auto seletividade = [&](const char* indice) {
+        return banco.valor("SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?", {indice}).toDouble();
+    };
+    for (int i = 1; i <= 20; ++i)
+        banco.executa("INSERT INTO ESTFIC (ID, CODIGO, DATA, ENTRADA, SAIDA) VALUES (?, ?, ?, 1, 0)",
+                      {i, QString::asprintf("%06d", i % 4), QDate(2020, 1, 1).addDays(i)});
+    QCOMPARE(seletividade("ESTFIC_CODIGO_DATA"), 0.0);
+    // Só os índices de tabelas com linhas (ESTFIC tem seis e a chave primária); CLIENTES está vazia.
+    QVERIFY(esquema::RecalculaEstatisticasNuncaCalculadas(banco.banco()) >= 7);
+    QVERIFY(qAbs(seletividade("ESTFIC_CODIGO_DATA") - 1.0 / 20) < 1e-6);
+    QCOMPARE(seletividade("CLIENTES_NOME"), 0.0);
+    // Calculadas uma vez, a partida seguinte não recalcula.
+    QCOMPARE(esquema::RecalculaEstatisticasNuncaCalculadas(banco.banco()), 0);
+}
+
+void TstSession::criarInterrompidoNaoDeixaBanco_data()
+{
+    QTest::addColumn<int>("sinal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGKILL") << int(SIGKILL);
+}
+
+void TstSession::criarInterrompidoNaoDeixaBanco()
+{
+    QFETCH(int, sinal);
+    QTemporaryDir dir;
+    const QString destino = dir.path() + "/ARMFBTARQ16.FDB";
+    QProcess p;
+    p.start(ExecutavelProjeto("quorvel-banco"), {"criar", destino});
+    QVERIFY(p.waitForStarted());
+    // Espera o arquivo temporário aparecer: a criação está no meio.
+    const QString temporario = dir.path() + "/.ARMFBTARQ16.FDB.criando-" + QString::number(p.processId());
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!QFile::exists(temporario) && relogio.elapsed() < 30000 && p.state() == QProcess::Running)
+        QThread::usleep(500);
+    QVERIFY2(QFile::exists(temporario), "a criação terminou antes de ser interrompida");
+    QThread::msleep(100);
+    ::kill(pid_t(p.processId()), sinal);
+    QVERIFY(p.waitForFinished(30000));
+    QVERIFY(!QFile::exists(destino));
+    if (sinal != SIGKILL) {
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(p.readAllStandardError().contains("interrompida"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+    }
+    // A próxima criação funciona e limpa o que um processo morto deixou.
+    QCOMPARE(quorvelBanco({"criar", destino}), 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"ARMFBTARQ16.FDB"});
+}
+
+void TstSession::criarRecusaValorLongo()
+{
+    QTemporaryDir dir;
+    const QString destino = dir.path() + "/A.FDB";
+    QByteArray erro;
+    QCOMPARE(quorvelBanco({"criar", destino, "--cidade", QString(21, 'X')}, nullptr, &erro), 1);
+    QCOMPARE(QString::fromUtf8(erro).trimmed(),
+             QStringLiteral("O valor de --cidade tem 21 caracteres; o máximo é 20."));
+    QVERIFY(!QFile::exists(destino));
+    // Caracteres, não bytes: 20 letras acentuadas cabem.
+    QCOMPARE(quorvelBanco({"criar", destino, "--cidade", QString(20, QChar(0xC3))}), 0);
+    // Um destino que já existe não é tocado.
+    QCOMPARE(quorvelBanco({"criar", destino}, nullptr, &erro), 1);
+    QVERIFY(erro.contains("já existe"));
 }
 
 void TstSession::geraNovoIdPorGerador()
@@ -228,16 +412,27 @@ void TstSession::gravaLogExato_data()
     QTest::addColumn<QString>("historicoGravado");
     QTest::addColumn<QString>("usuarioGravado");
     QTest::newRow("entrada") << QDateTime(QDate(2026, 12, 14), QTime(15, 6, 46))
-                             << "Entrou no sistema nessa data e hora " << "TARQUEN" << "14/12/26 15:06:46"
-                             << "Entrou no sistema nessa data e hora " << "TARQUEN";
-    QTest::newRow("meia-noite em ponto") << QDateTime(QDate(2026, 1, 2), QTime(0, 0, 0)) << "x" << "y"
-                                         << "02/01/26" << "x" << "y";
+                             << "Entrou no sistema nessa data e hora "
+                             << "TARQUEN"
+                             << "14/12/26 15:06:46"
+                             << "Entrou no sistema nessa data e hora "
+                             << "TARQUEN";
+    QTest::newRow("meia-noite em ponto") << QDateTime(QDate(2026, 1, 2), QTime(0, 0, 0)) << "x"
+                                         << "y"
+                                         << "02/01/26"
+                                         << "x"
+                                         << "y";
     QTest::newRow("textos cortados") << QDateTime(QDate(2026, 1, 2), QTime(0, 0, 1))
                                      << "Alt/Cad Produto PARAFUSO SEXTAVADO INOX 3/8 X 2 POLEGADAS"
-                                     << "USUARIO-MUITO-COMPRIDO" << "02/01/26 00:00:01"
-                                     << "Alt/Cad Produto PARAFUSO SEXTAVADO INOX " << "USUARIO-MUITO-C";
-    QTest::newRow("apóstrofo") << QDateTime(QDate(2026, 1, 2), QTime(9, 0)) << "D'AVILA; --" << "O'NEIL"
-                               << "02/01/26 09:00:00" << "D'AVILA; --" << "O'NEIL";
+                                     << "USUARIO-MUITO-COMPRIDO"
+                                     << "02/01/26 00:00:01"
+                                     << "Alt/Cad Produto PARAFUSO SEXTAVADO INOX "
+                                     << "USUARIO-MUITO-C";
+    QTest::newRow("apóstrofo") << QDateTime(QDate(2026, 1, 2), QTime(9, 0)) << "D'AVILA; --"
+                               << "O'NEIL"
+                               << "02/01/26 09:00:00"
+                               << "D'AVILA; --"
+                               << "O'NEIL";
 }
 
 void TstSession::gravaLogExato()
@@ -265,16 +460,38 @@ void TstSession::enderecoDoServidor_data()
     QTest::addColumn<QString>("padrao");
     QTest::addColumn<QString>("ip");
     QTest::addColumn<QString>("arquivoDepois"); // "-" sem arquivo
-    QTest::newRow("sem arquivo, padrão longo") << false << "" << "192.168.0.10" << "192.168.0.10"
+    QTest::newRow("sem arquivo, padrão longo") << false << ""
+                                               << "192.168.0.10"
+                                               << "192.168.0.10"
                                                << "192.168.0.10\r\n";
-    QTest::newRow("sem arquivo, padrão curto") << false << "" << " abc " << "" << "-";
-    QTest::newRow("sem arquivo, sem padrão") << false << "" << "" << "" << "-";
-    QTest::newRow("primeira linha em branco") << true << "   \r\noutro\r\n" << "192.168.0.10" << "192.168.0.10"
+    QTest::newRow("sem arquivo, padrão curto") << false << ""
+                                               << " abc "
+                                               << ""
+                                               << "-";
+    QTest::newRow("sem arquivo, sem padrão") << false << ""
+                                             << ""
+                                             << ""
+                                             << "-";
+    QTest::newRow("primeira linha em branco") << true << "   \r\noutro\r\n"
+                                              << "192.168.0.10"
+                                              << "192.168.0.10"
                                               << "   \r\noutro\r\n";
-    QTest::newRow("arquivo sem linha") << true << "" << "servidor1" << "servidor1" << "";
-    QTest::newRow("linha vale mais") << true << "10.0.0.5\r\n" << "192.168.0.10" << "10.0.0.5" << "10.0.0.5\r\n";
-    QTest::newRow("branco à esquerda fica") << true << " 10.0.0.5\n" << "" << " 10.0.0.5" << " 10.0.0.5\n";
-    QTest::newRow("quatro caracteres é local") << true << "abcd\r\n" << "192.168.0.10" << "" << "abcd\r\n";
+    QTest::newRow("arquivo sem linha") << true << ""
+                                       << "servidor1"
+                                       << "servidor1"
+                                       << "";
+    QTest::newRow("linha vale mais") << true << "10.0.0.5\r\n"
+                                     << "192.168.0.10"
+                                     << "10.0.0.5"
+                                     << "10.0.0.5\r\n";
+    QTest::newRow("branco à esquerda fica") << true << " 10.0.0.5\n"
+                                            << ""
+                                            << " 10.0.0.5"
+                                            << " 10.0.0.5\n";
+    QTest::newRow("quatro caracteres é local") << true << "abcd\r\n"
+                                               << "192.168.0.10"
+                                               << ""
+                                               << "abcd\r\n";
 }
 
 void TstSession::enderecoDoServidor()
@@ -373,9 +590,69 @@ void TstSession::setupRedeGravaEEncerra()
                                                 "** O sistema precisa ser reiniciado para reconhecer o novo IP"});
     QVERIFY(sessao::EncerramentoPedido());
     // Na próxima execução, um arquivo com a primeira linha vazia dá o padrão.
-    QCOMPARE(TFormVerRede::DeterminaIPServidor(),
-             digitado.isEmpty() ? QStringLiteral("servidor-padrao") : digitado);
+    QCOMPARE(TFormVerRede::DeterminaIPServidor(), digitado.isEmpty() ? QStringLiteral("servidor-padrao") : digitado);
     qunsetenv("QUORVEL_SERVIDOR_PADRAO");
+}
+
+void TstSession::configuracaoSoNoProprioArquivo()
+{
+    QTemporaryDir dir;
+    qputenv("TARQUEN_DIR", dir.path().toUtf8());
+    QDir().mkpath(instalacao::PastaQuorvel());
+    const QString conf = instalacao::ArquivoConfiguracao();
+    // O valor lido do arquivo, sem a variável de ambiente que o sobrepõe.
+    const QByteArray senhaDoAmbiente = qgetenv("QUORVEL_SENHA_BANCO");
+    const bool tinhaSenha = qEnvironmentVariableIsSet("QUORVEL_SENHA_BANCO");
+    qunsetenv("QUORVEL_SENHA_BANCO");
+    auto restaura = qScopeGuard([&] {
+        if (tinhaSenha)
+            qputenv("QUORVEL_SENHA_BANCO", senhaDoAmbiente);
+    });
+    const auto soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+    // Criado com 0600 e os padrões.
+    QVERIFY(instalacao::GaranteConfiguracao().isEmpty());
+    QCOMPARE(QFile::permissions(conf) & 0x7077, soDono);
+    QCOMPARE(instalacao::Configuracao("senha_banco"), QStringLiteral("brovintal"));
+
+    // Um arquivo legível por outros fica só do dono.
+    QFile::setPermissions(conf, soDono | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QVERIFY(instalacao::GaranteConfiguracao().isEmpty());
+    QCOMPARE(QFile::permissions(conf) & 0x7077, soDono);
+
+    // Um link simbólico é recusado com a mensagem: nem lido nem alterado o arquivo para onde aponta.
+    const QString alvo = dir.path() + "/outro.conf";
+    QFile f(alvo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("senha_banco=do-alvo\n");
+    f.close();
+    const auto modoAlvo = soDono | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile::setPermissions(alvo, modoAlvo);
+    QFile::remove(conf);
+    QVERIFY(QFile::link(alvo, conf));
+    {
+        TLOGON logon;
+        QCOMPARE(m_interacao->erros().size(), 1);
+        QVERIFY(m_interacao->erros().first().contains(conf));
+        QVERIFY(m_interacao->erros().first().contains("link simbólico"));
+        db::Conexao().close();
+    }
+    QSqlDatabase::removeDatabase("Logon");
+    QCOMPARE(QFile::permissions(alvo) & 0x7077, modoAlvo);
+    QCOMPARE(instalacao::Configuracao("senha_banco"), QStringLiteral("brovintal"));
+    QVERIFY(QFileInfo(conf).isSymLink());
+}
+
+void TstSession::ferramentasSemVariaveisDeAmbiente()
+{
+    // Rodado à mão, sem QUORVEL_BIN, o teste acha as ferramentas na pasta em que foi compilado.
+    const QByteArray antes = qgetenv("QUORVEL_BIN");
+    const bool tinha = qEnvironmentVariableIsSet("QUORVEL_BIN");
+    qunsetenv("QUORVEL_BIN");
+    const QString caminho = ExecutavelProjeto("quorvel-banco");
+    if (tinha)
+        qputenv("QUORVEL_BIN", antes);
+    QVERIFY2(QFileInfo(caminho).isExecutable(), qPrintable(caminho));
 }
 
 QUORVEL_TESTE(TstSession)

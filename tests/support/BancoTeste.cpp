@@ -14,7 +14,8 @@
 
 QString ExecutavelProjeto(const QString& nome)
 {
-    const QString bin = qEnvironmentVariable("QUORVEL_BIN");
+    // QUORVEL_BIN escolhe outra pasta de compilação; sem ela, a pasta em que os testes foram compilados.
+    const QString bin = qEnvironmentVariable("QUORVEL_BIN", QStringLiteral(QUORVEL_PASTA_COMPILACAO));
     for (const QString& sub : {QStringLiteral("/tools/"), QStringLiteral("/src/app/"), QStringLiteral("/")}) {
         const QString c = bin + sub + nome;
         if (QFile::exists(c))
@@ -83,6 +84,13 @@ int BancoTeste::conta(const QString& tabela, const QString& onde, const QVariant
     if (!onde.isEmpty())
         sql += QStringLiteral(" WHERE ") + onde;
     return valor(sql, parametros).toInt();
+}
+
+void BancoTeste::recriaColuna(const QString& tabela, const QString& coluna, const QString& tipo) const
+{
+    executa(QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" DROP ") + coluna);
+    executa(QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" ADD ") + coluna + QLatin1Char(' ') + tipo);
+    db::EsqueceLarguras();
 }
 
 bool ServidorTeste::Configurado() { return !qEnvironmentVariable("QUORVEL_SERVIDOR_TESTE").isEmpty(); }

@@ -21,6 +21,9 @@ public:
     void executa(const QString& sql, const QVariantList& parametros = {}) const;
     QVariant valor(const QString& sql, const QVariantList& parametros = {}) const;
     int conta(const QString& tabela, const QString& onde = {}, const QVariantList& parametros = {}) const;
+    // Recria a coluna com outro tipo, como a de um banco antigo (o banco não estreita uma coluna);
+    // os valores dela se perdem.
+    void recriaColuna(const QString& tabela, const QString& coluna, const QString& tipo) const;
 
     // Caminho de um modelo criado com quorvel-banco (uma vez por processo).
     static QString Modelo();
@@ -40,5 +43,5 @@ struct ServidorTeste
     static QString NovoDestino(const QString& nome); // endereço:caminho de um banco novo no servidor
 };
 
-// Caminho de um executável do projeto (QUORVEL_BIN).
+// Caminho de um executável do projeto: na pasta QUORVEL_BIN, ou na pasta de compilação dos testes.
 QString ExecutavelProjeto(const QString& nome);

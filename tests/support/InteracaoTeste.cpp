@@ -96,9 +96,11 @@ std::optional<QString> InteracaoTeste::entrada(const QString& titulo, const QStr
     return entradas.takeFirst();
 }
 
-bool InteracaoTeste::configuraImpressora(QPrinter&, QWidget*)
+bool InteracaoTeste::configuraImpressora(QPrinter& impressora, QWidget*, int paginas)
 {
-    mostrados.append({QStringLiteral("impressora"), {}, {}});
+    mostrados.append({QStringLiteral("impressora"), QString::number(paginas), {}});
+    if (impressoraAceita && escolheNaImpressora)
+        escolheNaImpressora(impressora);
     return impressoraAceita;
 }
 

@@ -29,6 +29,7 @@ public:
     QList<std::optional<QString>> entradas;       // respostas das caixas de entrada; sem: cancelar
     QHash<QString, std::function<int(QDialog&)>> roteiros; // por objectName do formulário
     bool impressoraAceita = true;
+    std::function<void(QPrinter&)> escolheNaImpressora; // o que o usuário escolhe no diálogo da impressora
     int bipes = 0;
 
     QStringList textos() const;                   // textos de mensagens, avisos, perguntas e erros
@@ -46,7 +47,7 @@ public:
     QString gravaArquivo(QWidget* pai, const QString& titulo, const QString& filtros, const QString& sugerido,
                          QString* filtroEscolhido) override;
     std::optional<QString> entrada(const QString& titulo, const QString& prompt, const QString& padrao) override;
-    bool configuraImpressora(QPrinter& impressora, QWidget* pai) override;
+    bool configuraImpressora(QPrinter& impressora, QWidget* pai, int paginas) override;
     bool configuraPagina(QPrinter& impressora, QWidget* pai) override;
     void bipe() override { ++bipes; }
 };

@@ -1,11 +1,10 @@
 // quorvel-banco: cria ou atualiza um banco do Quorvel (arquivo local ou servidor:caminho).
-#include "common/Senha.h"
 #include "db/Banco.h"
+#include "session/Encerramento.h"
 #include "session/Esquema.h"
 #include "shell/Instalacao.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QTextStream>
 
@@ -20,11 +19,19 @@ int uso()
     return 2;
 }
 
+// Um sinal de fim (SIGTERM, SIGINT) interrompe a criação entre duas instruções; o banco pela metade some.
+void confereSinal()
+{
+    if (encerramento::SinalRecebido())
+        throw db::Erro(QStringLiteral("Criação interrompida por um sinal; nenhum banco foi deixado."));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    encerramento::Instala();
     QStringList args = app.arguments().mid(1);
     if (args.size() < 2)
         return uso();
@@ -52,23 +59,22 @@ int main(int argc, char** argv)
     const QString senhaBanco = instalacao::Configuracao(QStringLiteral("senha_banco"));
     try {
         if (comando == QLatin1String("criar")) {
-            if (!destino.contains(QLatin1Char(':')) && QFileInfo::exists(destino)) {
-                erro << "O banco " << destino << " já existe.\n";
+            const QString problema = esquema::ValidaEmpresa(empresa);
+            if (!problema.isEmpty()) {
+                erro << problema << "\n";
                 return 1;
             }
-            esquema::CriaArquivo(destino, usuario, senhaBanco);
-            {
-                QSqlDatabase banco = esquema::Abre(QStringLiteral("criacao"), destino, usuario, senhaBanco);
-                esquema::CriaTabelas(banco, empresa, instalacao::Configuracao(QStringLiteral("senha_inicial")));
-                banco.close();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("criacao"));
+            esquema::CriaBanco(destino, usuario, senhaBanco, empresa,
+                               instalacao::Configuracao(QStringLiteral("senha_inicial")), confereSinal);
             saida << "Banco criado: " << destino << "\n";
         } else if (comando == QLatin1String("atualizar")) {
             QStringList feito;
+            int indices = 0;
             {
                 QSqlDatabase banco = esquema::Abre(QStringLiteral("atualizacao"), destino, usuario, senhaBanco);
-                feito = esquema::Atualiza(banco);
+                feito = esquema::AtualizaCompleto(banco);
+                // Bancos criados vazios guardam seletividade zero: o otimizador precisa dos números do uso real.
+                indices = esquema::RecalculaEstatisticas(banco);
                 banco.close();
             }
             QSqlDatabase::removeDatabase(QStringLiteral("atualizacao"));
@@ -76,6 +82,7 @@ int main(int argc, char** argv)
                 saida << "Nada a atualizar: " << destino << "\n";
             for (const QString& f : feito)
                 saida << f << "\n";
+            saida << "Estatísticas recalculadas: " << indices << " índices\n";
         } else {
             return uso();
         }

@@ -2,6 +2,10 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 
 namespace db {
 
@@ -18,28 +22,113 @@ QDateTime Agora() { return g_agora.isValid() ? g_agora : QDateTime::currentDateT
 
 void FixaAgora(const QDateTime& agora) { g_agora = agora; }
 
-double LeReal(const QString& texto, bool* ok)
+namespace {
+// Forma de número: sinal opcional, dígitos, vírgula decimal, expoente opcional; brancos nas pontas.
+bool temFormaDeNumero(const QString& texto)
 {
     static const QRegularExpression re(QStringLiteral("^ *[+-]?([0-9]+,?[0-9]*|,[0-9]+)([eE][+-]?[0-9]+)? *$"));
-    *ok = re.match(texto).hasMatch();
-    if (!*ok)
-        return 0;
+    return re.match(texto).hasMatch();
+}
+
+// O texto já tem a forma de número; um expoente grande demais dá infinito.
+double converteReal(const QString& texto)
+{
     QString t = texto.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    const double v = t.toDouble(ok);
-    if (*ok && !std::isfinite(v))
-        *ok = false;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : std::numeric_limits<double>::infinity();
+}
+
+const double kMaiorEmMilesimos = 999999999999999.0; // 999.999.999.999,999
+} // namespace
+
+double LeReal(const QString& texto, bool* ok)
+{
+    *ok = temFormaDeNumero(texto);
+    if (!*ok)
+        return 0;
+    const double v = converteReal(texto);
+    *ok = std::isfinite(v);
     return *ok ? v : 0;
+}
+
+double ArredondaMilesimos(double x)
+{
+    if (!std::isfinite(x) || x == 0)
+        return x;
+    // Os 15 algarismos significativos de |x| (como o texto do número os mostra), arredondados em
+    // milésimos com inteiros: 2,0005 vai a 2,001 mesmo sendo 2,000499... em binário.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
+    const char* e = std::strchr(buf, 'e');
+    const int expoente = std::atoi(e + 1);
+    qint64 mantissa = 0;
+    for (const char* c = buf; c < e; ++c)
+        if (*c >= '0' && *c <= '9')
+            mantissa = mantissa * 10 + (*c - '0');
+    // |x| = mantissa × 10^(expoente − 14); em milésimos, × 10^(expoente − 11).
+    const int k = expoente - 11;
+    if (k >= 0)
+        return x; // sem casas abaixo do milésimo
+    if (k < -15)
+        return 0;
+    qint64 p = 1;
+    for (int i = 0; i < -k; ++i)
+        p *= 10;
+    qint64 milesimos = mantissa / p;
+    if ((mantissa % p) * 2 >= p)
+        ++milesimos;
+    const double r = double(milesimos) / 1000.0;
+    return x < 0 ? -r : r;
+}
+
+NumeroLido VerificaValor(double x)
+{
+    NumeroLido n;
+    if (!std::isfinite(x) || std::fabs(x) >= 1e13 || std::fabs(std::round(x * 1000.0)) > kMaiorEmMilesimos) {
+        n.situacao = Numero::ForaDaFaixa;
+        return n;
+    }
+    n.valor = x;
+    n.situacao = Numero::Valido;
+    return n;
+}
+
+NumeroLido VerificaQuantidade(double x)
+{
+    NumeroLido n = VerificaValor(x);
+    // A quantidade vai para a linha em milésimos: abaixo de meio milésimo seria zero.
+    if (n.valido() && ArredondaMilesimos(x) <= 0) {
+        n.valor = 0;
+        n.situacao = Numero::NaoPositivo;
+    }
+    return n;
+}
+
+NumeroLido LeValor(const QString& texto)
+{
+    return temFormaDeNumero(texto) ? VerificaValor(converteReal(texto)) : NumeroLido{};
+}
+
+NumeroLido LeQuantidade(const QString& texto)
+{
+    return temFormaDeNumero(texto) ? VerificaQuantidade(converteReal(texto)) : NumeroLido{};
+}
+
+QString TextoValorNumerico()
+{
+    return QStringLiteral("    valor tem quer ser numerico      ");
 }
 
 int LeInteiro(const QString& texto, bool* ok)
 {
     // Brancos à esquerda são pulados; qualquer outro caractere fora do número faz a conversão falhar.
-    QString t = texto;
+    *ok = false;
     int i = 0;
-    while (i < t.size() && t.at(i) == QLatin1Char(' '))
+    while (i < texto.size() && texto.at(i) == QLatin1Char(' '))
         ++i;
-    t = t.mid(i);
+    QStringView t = QStringView(texto).mid(i);
     bool negativo = false;
     if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
         negativo = t.at(0) == QLatin1Char('-');
@@ -53,9 +142,11 @@ int LeInteiro(const QString& texto, bool* ok)
         base = 16;
         t = t.mid(2);
     }
-    *ok = false;
     if (t.isEmpty())
         return 0;
+    // O número decimal vai até -2147483648; o hexadecimal é a grandeza antes do sinal e vai até
+    // $7FFFFFFF: $FFFFFFFF e -$80000000 não cabem (sem dar a volta nos 32 bits).
+    const qint64 limite = base == 10 && negativo ? 2147483648LL : 2147483647LL;
     qint64 valor = 0;
     for (QChar c : t) {
         const int d = ehAlgarismo(c) ? c.unicode() - '0'
@@ -65,21 +156,11 @@ int LeInteiro(const QString& texto, bool* ok)
         if (d < 0 || d >= base)
             return 0;
         valor = valor * base + d;
-        if (valor > 0xFFFFFFFFLL)
+        if (valor > limite)
             return 0;
     }
-    if (base == 16) {
-        // Hexadecimal ocupa os 32 bits: $FFFFFFFF é -1.
-        qint32 v = static_cast<qint32>(static_cast<quint32>(valor));
-        *ok = true;
-        return negativo ? -v : v;
-    }
-    if (negativo)
-        valor = -valor;
-    if (valor < INT32_MIN || valor > INT32_MAX)
-        return 0;
     *ok = true;
-    return static_cast<int>(valor);
+    return static_cast<int>(negativo ? -valor : valor);
 }
 
 int AnoNaJanela(int ano, int anoAtual)

@@ -17,7 +17,31 @@ void FixaAgora(const QDateTime& agora); // inválido volta ao relógio do sistem
 // Sem separador de milhar. ok = false quando o texto não é um número.
 double LeReal(const QString& texto, bool* ok);
 
+// Número digitado numa caixa de quantidade, custo, preço ou valor que vai para uma linha: a única
+// conversão verificada. Finito e no máximo 999.999.999.999,999 em módulo; a quantidade também maior
+// que zero (em milésimos, como é guardada). Quem lê decide o que faz de um texto que não é número
+// (recusa, ou 0 onde o campo aceita); fora da faixa é sempre recusado.
+enum class Numero { Valido, NaoNumero, ForaDaFaixa, NaoPositivo };
+struct NumeroLido
+{
+    double valor = 0; // 0 quando não é válido
+    Numero situacao = Numero::NaoNumero;
+    bool valido() const { return situacao == Numero::Valido; }
+};
+NumeroLido LeValor(const QString& texto);
+NumeroLido LeQuantidade(const QString& texto);
+// A mesma regra para um número já convertido.
+NumeroLido VerificaValor(double x);
+NumeroLido VerificaQuantidade(double x);
+// A mensagem de uma caixa que precisa de um número: "    valor tem quer ser numerico      ".
+QString TextoValorNumerico();
+
+// Arredonda em três casas, meio para longe do zero, nos 15 algarismos significativos: o número como
+// a linha do movimento o guarda.
+double ArredondaMilesimos(double x);
+
 // Inteiro de 32 bits: sinal opcional e dígitos decimais, ou hexadecimal após '$', 'X' ou '0X'.
+// Fora de -2147483648..2147483647 falha (ok = false), sem dar a volta.
 int LeInteiro(const QString& texto, bool* ok);
 
 // Data lida dia, mês, ano, separados por '/'. Ano de um ou dois dígitos cai na janela que começa

@@ -26,6 +26,13 @@ private:
     bool m_conflito;
 };
 
+// Uma regra recusou a gravação ou a operação: o texto é a razão, mostrada ao usuário como mensagem.
+class Recusa : public Erro
+{
+public:
+    using Erro::Erro;
+};
+
 // Texto que não se converte no tipo do campo (número, data).
 class ErroConversao : public Erro
 {

@@ -1,9 +1,12 @@
 #include "Registros.h"
 
+#include "Alfabetica.h"
 #include "Conversao.h"
 #include "Erros.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace db {
 
@@ -152,7 +155,7 @@ int comparaValores(const QVariant& a, const QVariant& b)
         return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
     switch (a.typeId()) {
     case QMetaType::QString:
-        return QString::compare(a.toString(), b.toString());
+        return ComparaNomes(a.toString(), b.toString());
     case QMetaType::QDate:
         return a.toDate() < b.toDate() ? -1 : (b.toDate() < a.toDate() ? 1 : 0);
     case QMetaType::QDateTime:
@@ -163,19 +166,26 @@ int comparaValores(const QVariant& a, const QVariant& b)
     }
     }
 }
-} // namespace
 
-int Registros::compara(const QVector<QVariant>& a, const QVector<QVariant>& b) const
+// Valor de um campo da ordem, com a chave alfabética já calculada quando é texto.
+struct ValorOrdem
 {
-    for (int i : m_indicesOrdem) {
-        if (i < 0)
-            continue;
-        const int c = comparaValores(valorDe(a, i), valorDe(b, i));
-        if (c != 0)
-            return c;
+    QVariant valor;
+    std::optional<ChaveNome> nome;
+
+    explicit ValorOrdem(QVariant v) : valor(std::move(v))
+    {
+        if (!valor.isNull() && valor.typeId() == QMetaType::QString)
+            nome.emplace(valor.toString());
     }
-    return 0;
-}
+    int compara(const ValorOrdem& o) const
+    {
+        if (nome && o.nome)
+            return nome->compara(*o.nome);
+        return comparaValores(valor, o.valor);
+    }
+};
+} // namespace
 
 void Registros::garanteVista() const
 {
@@ -187,10 +197,37 @@ void Registros::garanteVista() const
         if (passa(m_linhas.at(i)))
             m_vista.append(i);
     if (!m_indicesOrdem.isEmpty())
-        std::stable_sort(m_vista.begin(), m_vista.end(),
-                         [this](int x, int y) { return compara(m_linhas.at(x), m_linhas.at(y)) < 0; });
+        ordenaVista();
     m_vistaSuja = false;
     m_pos = m_atual >= 0 ? m_vista.indexOf(m_atual) : -1;
+}
+
+void Registros::ordenaVista() const
+{
+    // As chaves de cada linha são calculadas uma vez: a colação de textos custa mais que a comparação.
+    struct Entrada
+    {
+        int linha;
+        std::vector<ValorOrdem> valores;
+    };
+    std::vector<Entrada> entradas;
+    entradas.reserve(m_vista.size());
+    for (int i : std::as_const(m_vista)) {
+        Entrada e{i, {}};
+        e.valores.reserve(m_indicesOrdem.size());
+        for (int c : m_indicesOrdem)
+            if (c >= 0)
+                e.valores.emplace_back(valorDe(m_linhas.at(i), c));
+        entradas.push_back(std::move(e));
+    }
+    std::stable_sort(entradas.begin(), entradas.end(), [](const Entrada& x, const Entrada& y) {
+        for (size_t k = 0; k < x.valores.size(); ++k)
+            if (const int c = x.valores[k].compara(y.valores[k]); c != 0)
+                return c < 0;
+        return false;
+    });
+    for (qsizetype p = 0; p < m_vista.size(); ++p)
+        m_vista[p] = entradas[size_t(p)].linha;
 }
 
 void Registros::posiciona(int pos)
@@ -395,11 +432,13 @@ QVariant Registros::converte(const Campo& c, const QVariant& v) const
         const QString t = v.toString().trimmed();
         if (t.isEmpty())
             return {};
-        bool ok = false;
-        const double d = LeReal(t, &ok);
-        if (!ok)
+        // A conversão verificada: um número fora da faixa não chega à linha.
+        const NumeroLido n = LeValor(t);
+        if (n.situacao == Numero::NaoNumero)
             throw ErroConversao(QStringLiteral("'") + t + QStringLiteral("' não é um valor numérico válido"));
-        return d;
+        if (!n.valido())
+            throw ErroConversao(TextoValorNumerico());
+        return n.valor;
     }
     case Tipo::Data:
     case Tipo::DataHora: {

@@ -98,7 +98,8 @@ public:
     void defineFiltro(Filtro filtro);
     void limpaFiltro() { defineFiltro({}); }
     bool filtrado() const { return bool(m_filtro); }
-    void defineOrdem(const QStringList& campos); // ordem crescente por estes campos; vazio: ordem de chegada
+    // Ordem crescente por estes campos (textos na ordem alfabética de ComparaNomes); vazio: ordem de chegada.
+    void defineOrdem(const QStringList& campos);
     QStringList ordem() const { return m_ordem; }
 
     // Ganchos, como os eventos de um dataset
@@ -149,7 +150,7 @@ private:
     void avisaRolagem();
     QVariant valorDe(const QVector<QVariant>& linha, int indice) const;
     bool passa(const QVector<QVariant>& linha) const;
-    int compara(const QVector<QVariant>& a, const QVector<QVariant>& b) const;
+    void ordenaVista() const; // a vista na ordem definida (textos em ordem alfabética)
 
     QList<Campo> m_campos;
     QList<QVector<QVariant>> m_linhas;

@@ -4,8 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
-#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace instalacao {
 
@@ -19,10 +23,8 @@ struct Chave
 };
 
 const Chave kChaves[] = {
-    {"usuario_banco", "QUORVEL_USUARIO_BANCO", "SYSDBA"},
-    {"senha_banco", "QUORVEL_SENHA_BANCO", "brovintal"},
-    {"senha_inicial", "QUORVEL_SENHA_INICIAL", "9736"},
-    {"servidor_padrao", "QUORVEL_SERVIDOR_PADRAO", ""},
+    {"usuario_banco", "QUORVEL_USUARIO_BANCO", "SYSDBA"},      {"senha_banco", "QUORVEL_SENHA_BANCO", "brovintal"},
+    {"senha_inicial", "QUORVEL_SENHA_INICIAL", "9736"},        {"servidor_padrao", "QUORVEL_SERVIDOR_PADRAO", ""},
     {"caminho_servidor", "QUORVEL_CAMINHO_SERVIDOR", nullptr},
 };
 
@@ -31,13 +33,28 @@ QString emQuorvel(const char* nome)
     return PastaQuorvel() + QLatin1Char('/') + QLatin1String(nome);
 }
 
+// Conteúdo de quorvel.conf; um link simbólico ou algo que não é um arquivo comum não é lido.
+QByteArray leConteudo()
+{
+    const int fd = ::open(QFile::encodeName(ArquivoConfiguracao()).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray conteudo;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+            conteudo.append(buffer, n);
+    }
+    ::close(fd);
+    return conteudo;
+}
+
 QHash<QString, QString> leArquivo()
 {
     QHash<QString, QString> valores;
-    QFile f(ArquivoConfiguracao());
-    if (!f.open(QIODevice::ReadOnly))
-        return valores;
-    const QList<QByteArray> linhas = f.readAll().split('\n');
+    const QList<QByteArray> linhas = leConteudo().split('\n');
     for (QByteArray linha : linhas) {
         linha = linha.trimmed();
         if (linha.isEmpty() || linha.startsWith('#'))
@@ -45,7 +62,8 @@ QHash<QString, QString> leArquivo()
         const int igual = linha.indexOf('=');
         if (igual <= 0)
             continue;
-        valores.insert(QString::fromUtf8(linha.left(igual)).trimmed(), QString::fromUtf8(linha.mid(igual + 1)).trimmed());
+        valores.insert(QString::fromUtf8(linha.left(igual)).trimmed(),
+                       QString::fromUtf8(linha.mid(igual + 1)).trimmed());
     }
     return valores;
 }
@@ -73,14 +91,38 @@ QString PastaTarquen()
     return QDir::homePath() + QStringLiteral("/.local/share/tarquen");
 }
 
-QString PastaQuorvel() { return PastaTarquen() + QStringLiteral("/Quorvel"); }
-QString PastaImagens() { return PastaQuorvel() + QStringLiteral("/imagens"); }
-QString CaminhoBancoLocal() { return emQuorvel("ARMFBTARQ16.FDB"); }
-QString ArquivoSetupRede() { return emQuorvel("SetupRede.Ini"); }
-QString ArquivoTempLogo() { return emQuorvel("templogo.ini"); }
-QString ArquivoTrqSetup() { return PastaTarquen() + QStringLiteral("/TRQSETUP.INI"); }
-QString ArquivoPorta() { return emQuorvel("PORTA.INI"); }
-QString ArquivoConfiguracao() { return emQuorvel("quorvel.conf"); }
+QString PastaQuorvel()
+{
+    return PastaTarquen() + QStringLiteral("/Quorvel");
+}
+QString PastaImagens()
+{
+    return PastaQuorvel() + QStringLiteral("/imagens");
+}
+QString CaminhoBancoLocal()
+{
+    return emQuorvel("ARMFBTARQ16.FDB");
+}
+QString ArquivoSetupRede()
+{
+    return emQuorvel("SetupRede.Ini");
+}
+QString ArquivoTempLogo()
+{
+    return emQuorvel("templogo.ini");
+}
+QString ArquivoTrqSetup()
+{
+    return PastaTarquen() + QStringLiteral("/TRQSETUP.INI");
+}
+QString ArquivoPorta()
+{
+    return emQuorvel("PORTA.INI");
+}
+QString ArquivoConfiguracao()
+{
+    return emQuorvel("quorvel.conf");
+}
 
 QString Configuracao(const QString& chave)
 {
@@ -96,28 +138,47 @@ QString Configuracao(const QString& chave)
     return padrao(*c);
 }
 
-void GaranteConfiguracao()
+QString GaranteConfiguracao()
 {
     const QString caminho = ArquivoConfiguracao();
-    QFile f(caminho);
-    const QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (f.exists()) {
-        if (f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
-                               QFileDevice::WriteOther))
-            f.setPermissions(soDono);
-        return;
+    const QByteArray nome = QFile::encodeName(caminho);
+    const QString recusado = QStringLiteral("O arquivo de configuração ") + caminho +
+                             QStringLiteral(" não é um arquivo comum (é um link simbólico?) e não foi usado.");
+    // As permissões mudam no próprio arquivo aberto, nunca no que um link apontaria.
+    int fd = ::open(nome.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 && errno == ELOOP)
+        return recusado;
+    if (fd >= 0) {
+        struct stat st;
+        QString problema;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+            problema = recusado;
+        else if ((st.st_mode & 077) && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
+            problema = QStringLiteral("Não foi possível restringir as permissões de ") + caminho +
+                       QStringLiteral(": ") + QString::fromLocal8Bit(strerror(errno));
+        ::close(fd);
+        return problema;
     }
+    if (errno != ENOENT)
+        return {};
     QDir().mkpath(PastaQuorvel());
     QByteArray texto = "# Configuracoes da instalacao do Quorvel (somente o dono le este arquivo)\n";
     for (const Chave& c : kChaves)
         texto += QByteArray(c.nome) + '=' + padrao(c).toUtf8() + '\n';
-    QSaveFile saida(caminho);
-    if (!saida.open(QIODevice::WriteOnly))
-        return;
-    saida.setPermissions(soDono);
-    saida.write(texto);
-    if (saida.commit())
-        QFile::setPermissions(caminho, soDono);
+    // Criado já com 0600; O_EXCL não segue um link posto no lugar entre a verificação e a criação.
+    fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return errno == EEXIST ? GaranteConfiguracao() : QString();
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    for (qsizetype feito = 0; ok && feito < texto.size();) {
+        const ssize_t n = ::write(fd, texto.constData() + feito, size_t(texto.size() - feito));
+        ok = n > 0;
+        feito += n;
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (!ok)
+        ::unlink(nome.constData()); // sem arquivo pela metade: a próxima execução cria de novo
+    return {};
 }
 
 } // namespace instalacao

@@ -5,15 +5,15 @@
 
 namespace instalacao {
 
-QString PastaTarquen();          // $TARQUEN_DIR
-QString PastaQuorvel();          // $TARQUEN_DIR/Quorvel
-QString PastaImagens();          // $TARQUEN_DIR/Quorvel/imagens
-QString CaminhoBancoLocal();     // $TARQUEN_DIR/Quorvel/ARMFBTARQ16.FDB
-QString ArquivoSetupRede();      // Quorvel/SetupRede.Ini
-QString ArquivoTempLogo();       // Quorvel/templogo.ini
-QString ArquivoTrqSetup();       // TRQSETUP.INI (na pasta Tarquen)
-QString ArquivoPorta();          // Quorvel/PORTA.INI
-QString ArquivoConfiguracao();   // Quorvel/quorvel.conf (somente o dono lê)
+QString PastaTarquen();        // $TARQUEN_DIR
+QString PastaQuorvel();        // $TARQUEN_DIR/Quorvel
+QString PastaImagens();        // $TARQUEN_DIR/Quorvel/imagens
+QString CaminhoBancoLocal();   // $TARQUEN_DIR/Quorvel/ARMFBTARQ16.FDB
+QString ArquivoSetupRede();    // Quorvel/SetupRede.Ini
+QString ArquivoTempLogo();     // Quorvel/templogo.ini
+QString ArquivoTrqSetup();     // TRQSETUP.INI (na pasta Tarquen)
+QString ArquivoPorta();        // Quorvel/PORTA.INI
+QString ArquivoConfiguracao(); // Quorvel/quorvel.conf (somente o dono lê)
 
 // Configurações da instalação, lidas de quorvel.conf (chave=valor) e sobrepostas pelo ambiente.
 // Chave             variável de ambiente                padrão
@@ -25,7 +25,8 @@ QString ArquivoConfiguracao();   // Quorvel/quorvel.conf (somente o dono lê)
 QString Configuracao(const QString& chave);
 
 // Cria quorvel.conf com os valores padrão quando ele não existe (permissão 0600)
-// e tira a leitura de grupo e outros de um arquivo que a tenha.
-void GaranteConfiguracao();
+// e tira a leitura e a escrita de grupo e outros de um arquivo que as tenha.
+// Um quorvel.conf que é link simbólico não é lido nem alterado: devolve a mensagem para mostrar (vazia se tudo bem).
+QString GaranteConfiguracao();
 
 } // namespace instalacao

@@ -1,7 +1,10 @@
 #include "InstanciaUnica.h"
 
+#include "Instalacao.h"
+
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QWidget>
@@ -10,8 +13,12 @@
 
 QString InstanciaUnica::nomeCanal(const QString& titulo)
 {
-    // Um canal por título e por usuário do sistema.
-    const QByteArray chave = titulo.toUtf8() + '-' + QByteArray::number(static_cast<qulonglong>(getuid()));
+    // Um canal por título, pasta de instalação e usuário do sistema: duas instalações do mesmo usuário
+    // rodam lado a lado.
+    const QFileInfo pasta(instalacao::PastaTarquen());
+    const QString caminho = pasta.exists() ? pasta.canonicalFilePath() : pasta.absoluteFilePath();
+    const QByteArray chave =
+        titulo.toUtf8() + '\0' + caminho.toUtf8() + '\0' + QByteArray::number(static_cast<qulonglong>(getuid()));
     return QStringLiteral("quorvel-") +
            QString::fromLatin1(QCryptographicHash::hash(chave, QCryptographicHash::Sha1).toHex().left(16));
 }

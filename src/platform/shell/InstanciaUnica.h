@@ -1,5 +1,6 @@
 #pragma once
-// Uma instância por usuário: uma segunda execução traz a primeira para a frente e termina.
+// Uma instância por instalação ($TARQUEN_DIR) e usuário: uma segunda execução traz a primeira para a frente e
+// termina.
 #include <QObject>
 #include <QPointer>
 #include <QString>

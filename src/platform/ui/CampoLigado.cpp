@@ -120,6 +120,15 @@ void LigaCampo(QComboBox* combo, db::Registros* registros, const QString& campo,
     QObject::connect(combo, &QComboBox::activated, l, [l] { l->editado(); });
 }
 
-void MascaraData(QLineEdit* edit) { edit->setInputMask(QStringLiteral("00/00/00;_")); }
+// Dia e mês podem ficar com uma só posição; os dois algarismos do ano são obrigatórios.
+void MascaraData(QLineEdit* edit)
+{
+    edit->setInputMask(QStringLiteral("00/00/99;_"));
+}
+
+QString TextoDaMascara(const QLineEdit* edit)
+{
+    return edit->hasAcceptableInput() ? edit->text() : edit->displayText();
+}
 
 } // namespace ui

@@ -15,7 +15,10 @@ using FormatoCampo = std::function<QString(const QVariant&)>;
 void LigaCampo(QLineEdit* edit, db::Registros* registros, const QString& campo, FormatoCampo formato = {});
 void LigaCampo(QComboBox* combo, db::Registros* registros, const QString& campo, FormatoCampo formato = {});
 
-// Campo de data com a máscara dd/mm/aa.
+// Campo de data com a máscara dd/mm/aa: o ano é obrigatório, dia e mês podem ter um algarismo só.
 void MascaraData(QLineEdit* edit);
+// O texto de um campo com máscara para ler como data: com a máscara incompleta (sem o ano), vem com as
+// posições vazias marcadas, e não se lê como data (sem isso "01/02/" valeria pelo ano corrente).
+QString TextoDaMascara(const QLineEdit* edit);
 
 } // namespace ui

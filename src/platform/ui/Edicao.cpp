@@ -1,9 +1,12 @@
 #include "Edicao.h"
 
+#include "Interacao.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
 #include <QWidget>
@@ -98,17 +101,20 @@ void OrdemEnter(const QList<QWidget*>& ordem)
 }
 
 namespace {
-// Validador que corrige o texto enquanto se digita: maiúsculas e '.' por ','.
+// Validador que corrige o texto enquanto se digita: maiúsculas ou minúsculas e '.' por ','.
 class Corretor : public QValidator
 {
 public:
     explicit Corretor(QObject* dono) : QValidator(dono) {}
     bool maiusculas = false;
+    bool minusculas = false;
     bool virgula = false;
     State validate(QString& texto, int&) const override
     {
         if (maiusculas)
             texto = texto.toUpper();
+        if (minusculas)
+            texto = texto.toLower();
         if (virgula)
             texto.replace(QLatin1Char('.'), QLatin1Char(','));
         return Acceptable;
@@ -128,7 +134,24 @@ Corretor* corretorDe(QLineEdit* edit)
 
 void CaixaAlta(QLineEdit* edit) { corretorDe(edit)->maiusculas = true; }
 
+void CaixaBaixa(QLineEdit* edit) { corretorDe(edit)->minusculas = true; }
+
 void VirgulaDecimal(QLineEdit* edit) { corretorDe(edit)->virgula = true; }
+
+void RecusaNumero(QWidget* caixa)
+{
+    interacao().mensagem(db::TextoValorNumerico());
+    caixa->setFocus();
+}
+
+std::optional<double> NumeroDaCaixa(QLineEdit* caixa, db::NumeroLido (*le)(const QString&))
+{
+    const db::NumeroLido n = le(caixa->text());
+    if (n.valido())
+        return n.valor;
+    RecusaNumero(caixa);
+    return std::nullopt;
+}
 
 void Senha(QLineEdit* edit)
 {
@@ -150,7 +173,22 @@ void NomeAcessivel(QWidget* w, const QString& rotulo)
 {
     QString nome = rotulo;
     nome.remove(QLatin1Char('&'));
-    w->setAccessibleName(nome.trimmed().isEmpty() ? w->objectName() : nome.trimmed());
+    nome = nome.trimmed();
+    if (auto* valor = qobject_cast<QLabel*>(w)) {
+        RotuloDeValor(valor, nome);
+        return;
+    }
+    w->setAccessibleName(nome.isEmpty() ? w->objectName() : nome);
+}
+
+void RotuloDeValor(QLabel* valor, const QString& legenda)
+{
+    // Sem nome acessível próprio, o nome é o texto mostrado, e o Qt avisa a tecnologia assistiva
+    // a cada setText; a legenda fica na descrição.
+    valor->setAccessibleName(QString());
+    QString descricao = legenda;
+    valor->setAccessibleDescription(
+        descricao.remove(QLatin1Char('&')).replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed());
 }
 
 } // namespace ui

@@ -1,10 +1,14 @@
 #pragma once
 // Comportamentos de teclado e de edição que as telas repetem.
+#include "db/Conversao.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -19,8 +23,15 @@ void AoEnter(QWidget* campo, std::function<void()> acao);
 
 // Toda letra digitada vira maiúscula.
 void CaixaAlta(QLineEdit* edit);
+// Toda letra digitada vira minúscula.
+void CaixaBaixa(QLineEdit* edit);
 // Um '.' digitado vira ','.
 void VirgulaDecimal(QLineEdit* edit);
+// Número de uma caixa que vai para uma linha, pela conversão verificada (db::LeValor, db::LeQuantidade).
+// Recusado: a mensagem de valor numérico e o foco de volta na caixa; nada.
+std::optional<double> NumeroDaCaixa(QLineEdit* caixa, db::NumeroLido (*le)(const QString&));
+// A recusa de um número: "    valor tem quer ser numerico      " e o foco de volta na caixa.
+void RecusaNumero(QWidget* caixa);
 // Mostra "*" no lugar de cada caractere.
 void Senha(QLineEdit* edit);
 
@@ -31,7 +42,11 @@ void AoSair(QWidget* campo, std::function<void()> acao, const QList<QWidget*>& s
 // Chamado quando o foco entra no campo.
 void AoEntrar(QWidget* campo, std::function<void()> acao);
 
-// Nome acessível: o texto do rótulo, senão o nome do componente.
+// Nome acessível: o texto do rótulo, senão o nome do componente. Num QLabel, que mostra um valor,
+// é o de RotuloDeValor.
 void NomeAcessivel(QWidget* w, const QString& rotulo = {});
+// Um rótulo que mostra um valor (nome do produto, saldo, custo): o nome acessível é o texto mostrado,
+// acompanhando cada troca; a legenda vai na descrição acessível.
+void RotuloDeValor(QLabel* valor, const QString& legenda);
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "Grade.h"
 
+#include "Interacao.h"
 #include "db/Conversao.h"
 
 #include <QHeaderView>
@@ -69,7 +70,8 @@ ModeloRegistros* LigaGrade(QTableView* grade, db::Registros* registros, const QL
             grade->setColumnWidth(i, cols.at(i).largura);
 
     QPointer<QTableView> g(grade);
-    auto sincronizaGrade = [g, registros] {
+    // forca: repõe a seleção mesmo com a linha atual certa (o clique recusado já selecionou outra).
+    auto posicionaGrade = [g, registros](bool forca) {
         if (!g || !g->selectionModel())
             return;
         const int r = registros->recNo() - 1;
@@ -78,7 +80,7 @@ ModeloRegistros* LigaGrade(QTableView* grade, db::Registros* registros, const QL
             g->selectionModel()->clearSelection();
             return;
         }
-        if (atual.row() == r)
+        if (atual.row() == r && !forca)
             return;
         QSignalBlocker b(g->selectionModel());
         const QModelIndex alvo = g->model()->index(r, std::max(0, atual.column()));
@@ -86,12 +88,19 @@ ModeloRegistros* LigaGrade(QTableView* grade, db::Registros* registros, const QL
         g->scrollTo(alvo);
         g->viewport()->update();
     };
+    auto sincronizaGrade = [posicionaGrade] { posicionaGrade(false); };
     QObject::connect(registros, &db::Registros::linhaMudou, grade, sincronizaGrade);
     QObject::connect(modelo, &QAbstractItemModel::modelReset, grade, sincronizaGrade);
     QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, grade,
-                     [registros](const QModelIndex& atual) {
-                         if (atual.isValid() && atual.row() + 1 != registros->recNo())
-                             registros->vaiPara(atual.row() + 1);
+                     [grade, registros, posicionaGrade](const QModelIndex& atual) {
+                         if (!atual.isValid() || atual.row() + 1 == registros->recNo())
+                             return;
+                         // Mudar de linha grava a edição pendente; recusada ou com erro, a linha fica
+                         // e a grade volta para ela quando o clique ou a tecla terminar.
+                         Protegido([&] { registros->vaiPara(atual.row() + 1); });
+                         if (atual.row() + 1 != registros->recNo())
+                             QMetaObject::invokeMethod(
+                                 grade, [posicionaGrade] { posicionaGrade(true); }, Qt::QueuedConnection);
                      });
     sincronizaGrade();
     return modelo;

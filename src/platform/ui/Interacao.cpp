@@ -3,7 +3,6 @@
 #include "db/Erros.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -12,6 +11,8 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <algorithm>
 
 namespace {
 std::unique_ptr<Interacao>& atual()
@@ -142,9 +143,12 @@ std::optional<QString> InteracaoQt::entrada(const QString& titulo, const QString
     return t;
 }
 
-bool InteracaoQt::configuraImpressora(QPrinter& impressora, QWidget* pai)
+bool InteracaoQt::configuraImpressora(QPrinter& impressora, QWidget* pai, int paginas)
 {
     QPrintDialog d(&impressora, pai);
+    d.setMinMax(1, std::max(1, paginas));
+    d.setOption(QAbstractPrintDialog::PrintPageRange);
+    d.setOption(QAbstractPrintDialog::PrintCollateCopies);
     return d.exec() == QDialog::Accepted;
 }
 
@@ -160,6 +164,8 @@ void Protegido(const std::function<void()>& tratamento)
 {
     try {
         tratamento();
+    } catch (const db::Recusa& r) {
+        interacao().mensagem(r.texto());
     } catch (const db::Erro& e) {
         interacao().erro(e.texto());
     } catch (const std::exception& e) {

@@ -37,8 +37,9 @@ public:
                                  const QString& sugerido, QString* filtroEscolhido) = 0;
     // Caixa de entrada de texto; nada quando o usuário cancela.
     virtual std::optional<QString> entrada(const QString& titulo, const QString& prompt, const QString& padrao) = 0;
-    // Diálogo da impressora; false quando o usuário desiste.
-    virtual bool configuraImpressora(QPrinter& impressora, QWidget* pai) = 0;
+    // Diálogo da impressora para um documento de tantas páginas (intervalo e cópias ficam na impressora);
+    // false quando o usuário desiste.
+    virtual bool configuraImpressora(QPrinter& impressora, QWidget* pai, int paginas) = 0;
     virtual bool configuraPagina(QPrinter& impressora, QWidget* pai) = 0;
     virtual void bipe() = 0;
 };
@@ -60,11 +61,11 @@ public:
     QString gravaArquivo(QWidget* pai, const QString& titulo, const QString& filtros, const QString& sugerido,
                          QString* filtroEscolhido) override;
     std::optional<QString> entrada(const QString& titulo, const QString& prompt, const QString& padrao) override;
-    bool configuraImpressora(QPrinter& impressora, QWidget* pai) override;
+    bool configuraImpressora(QPrinter& impressora, QWidget* pai, int paginas) override;
     bool configuraPagina(QPrinter& impressora, QWidget* pai) override;
     void bipe() override;
 };
 
-// Roda um tratamento de comando: um erro que escapa é mostrado na caixa padrão de erro
-// e o tratamento termina ali (o que já foi gravado fica).
+// Roda um tratamento de comando: um erro que escapa é mostrado na caixa padrão de erro (uma recusa,
+// db::Recusa, numa mensagem simples) e o tratamento termina ali (o que já foi gravado fica).
 void Protegido(const std::function<void()>& tratamento);

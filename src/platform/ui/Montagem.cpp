@@ -17,6 +17,18 @@ QLabel* Rotulo(QWidget* pai, const char* nome, const QString& texto, int x, int 
     return r;
 }
 
+QLabel* Valor(QWidget* pai, const char* nome, const QString& legenda, int x, int y, int largura, int altura,
+              const QString& texto)
+{
+    auto* v = new QLabel(texto, pai);
+    v->setObjectName(QString::fromLatin1(nome));
+    v->setGeometry(x, y, largura, altura);
+    v->setFrameShape(QFrame::Panel);
+    v->setFrameShadow(QFrame::Sunken);
+    RotuloDeValor(v, legenda);
+    return v;
+}
+
 QLineEdit* Caixa(QWidget* pai, const char* nome, QLabel* rotulo, int x, int y, int largura, int altura)
 {
     auto* e = new QLineEdit(pai);

@@ -12,6 +12,9 @@ class QWidget;
 namespace ui {
 
 QLabel* Rotulo(QWidget* pai, const char* nome, const QString& texto, int x, int y, int largura = 120);
+// Quadro rebaixado que mostra um valor: o nome acessível é o valor mostrado, a legenda vai na descrição.
+QLabel* Valor(QWidget* pai, const char* nome, const QString& legenda, int x, int y, int largura, int altura = 24,
+              const QString& texto = {});
 // Caixa de texto com o rótulo dado (o rótulo aponta para ela e dá o nome acessível).
 QLineEdit* Caixa(QWidget* pai, const char* nome, QLabel* rotulo, int x, int y, int largura, int altura = 24);
 QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto, int x, int y, int largura, int altura = 28);

@@ -123,6 +123,8 @@ private Q_SLOTS:
     void exportacoesLidasDeVolta();
     void previaNavegaSalvaEReCompoeNoPapelNovo();
     void impressaoDiretaNaImpressoraAtual();
+    void previaImprimeIntervaloECopias_data();
+    void previaImprimeIntervaloECopias();
 
 private:
     InteracaoTeste* m_i = nullptr;
@@ -434,6 +436,83 @@ void TstReport::impressaoDiretaNaImpressoraAtual()
     const QString texto = rodaTexto("pdftotext", {"-layout", pdf, "-"});
     QVERIFY2(texto.contains(QRegularExpression("TOTAL GERAL\\s+5,00")), qPrintable(texto));
     QVERIFY(rodaTexto("pdfinfo", {pdf}).contains("612 x 792 pts (letter)"));
+}
+
+void TstReport::previaImprimeIntervaloECopias_data()
+{
+    QTest::addColumn<int>("de");
+    QTest::addColumn<int>("ate");
+    QTest::addColumn<int>("copias");
+    QTest::addColumn<bool>("agrupa");
+    QTest::addColumn<bool>("inversa");
+    QTest::addColumn<QStringList>("impressas"); // números de página, na ordem do PDF; vazio: nada sai
+    QTest::newRow("todas") << 0 << 0 << 1 << false << false << QStringList{"0001", "0002", "0003"};
+    QTest::newRow("2 a 2") << 2 << 2 << 1 << false << false << QStringList{"0002"};
+    QTest::newRow("2 a 3, 2 cópias agrupadas")
+        << 2 << 3 << 2 << true << false << QStringList{"0002", "0003", "0002", "0003"};
+    QTest::newRow("2 a 3, 2 cópias sem agrupar")
+        << 2 << 3 << 2 << false << false << QStringList{"0002", "0002", "0003", "0003"};
+    QTest::newRow("ordem inversa") << 1 << 3 << 1 << false << true << QStringList{"0003", "0002", "0001"};
+    QTest::newRow("fora do relatório") << 5 << 6 << 1 << false << false << QStringList{};
+}
+
+void TstReport::previaImprimeIntervaloECopias()
+{
+    QFETCH(int, de);
+    QFETCH(int, ate);
+    QFETCH(int, copias);
+    QFETCH(bool, agrupa);
+    QFETCH(bool, inversa);
+    QFETCH(QStringList, impressas);
+    QList<std::tuple<QString, QString, double>> linhas;
+    for (int n = 0; n < 120; ++n)
+        linhas.append({"A", QString("item%1").arg(n), 1});
+    auto t = vendas(linhas);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("impresso.pdf");
+    // O que o usuário escolhe no diálogo: saída em PDF, o intervalo, as cópias, o agrupamento e a ordem.
+    m_i->escolheNaImpressora = [&](QPrinter& p) {
+        p.setOutputFileName(pdf);
+        if (de > 0) {
+            p.setPrintRange(QPrinter::PageRange);
+            p.setFromTo(de, ate);
+        }
+        p.setCopyCount(copias);
+        p.setCollateCopies(agrupa);
+        p.setPageOrder(inversa ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+    };
+    int paginas = 0;
+    m_i->roteiros["VisualizarImpressao"] = [&](QDialog& d) {
+        auto& v = static_cast<VisualizarImpressao&>(d);
+        paginas = v.documento().contagem();
+        v.BotaoImprime->click();
+        v.BotaoFecha->click();
+        return d.result();
+    };
+    Visualiza(definicaoVendas(t.get()));
+    QPrinter& impressora = ImpressoraAtual();
+    const bool voltouATodas = impressora.printRange() == QPrinter::AllPages && impressora.copyCount() == 1;
+    impressora.setOutputFileName({});
+    impressora.setPageOrder(QPrinter::FirstPageFirst);
+    QCOMPARE(paginas, 3);
+    QVERIFY(voltouATodas); // a próxima impressão começa de novo em todas as páginas, uma cópia
+    for (const Mostrado& m : m_i->mostrados)
+        if (m.tipo == "impressora")
+            QCOMPARE(m.texto, QString("3")); // o diálogo sabe quantas páginas há
+    if (impressas.isEmpty()) {
+        QCOMPARE(m_i->erros(), QStringList{"Nenhuma página do relatório está no intervalo escolhido."});
+        QVERIFY(!QFile::exists(pdf));
+        return;
+    }
+    QVERIFY(m_i->erros().isEmpty());
+    QVERIFY(rodaTexto("pdfinfo", {pdf}).contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(impressas.size()))));
+    QStringList numeros;
+    for (const QString& pagina : rodaTexto("pdftotext", {"-layout", pdf, "-"}).split('\f', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = QRegularExpression("Pagina\\s+(\\d{4})").match(pagina);
+        if (m.hasMatch())
+            numeros.append(m.captured(1));
+    }
+    QCOMPARE(numeros, impressas);
 }
 
 QUORVEL_TESTE(TstReport)

@@ -213,6 +213,14 @@ void preparaImpressora(QPrinter& impressora, const Documento& doc)
                                          QMarginsF(0, 0, 0, 0)));
     impressora.setDocName(doc.nome);
 }
+
+// Cada impressão começa em todas as páginas e uma cópia; o diálogo da impressora muda isso só para ela.
+void todasAsPaginas(QPrinter& impressora)
+{
+    impressora.setPrintRange(QPrinter::AllPages);
+    impressora.setPageRanges({});
+    impressora.setCopyCount(1);
+}
 } // namespace
 
 void VisualizarImpressao::configuraPagina()
@@ -227,9 +235,15 @@ void VisualizarImpressao::imprime()
 {
     QPrinter& impressora = ImpressoraAtual();
     preparaImpressora(impressora, m_doc);
-    impressora.setFromTo(0, 0);
-    if (!interacao().configuraImpressora(impressora, this))
+    todasAsPaginas(impressora);
+    if (!interacao().configuraImpressora(impressora, this, m_doc.contagem()))
         return;
+    // O intervalo e as cópias escolhidos valem só para esta impressão, dê ela certo ou não.
+    struct Restaura
+    {
+        QPrinter& impressora;
+        ~Restaura() { todasAsPaginas(impressora); }
+    } restaura{impressora};
     adotaPapel(impressora);
     Imprime(m_doc, impressora);
 }
@@ -307,6 +321,7 @@ void Visualiza(const Definicao& definicao, const Parametros& parametros)
 
 void ImprimeDireto(const Definicao& definicao, const Parametros& parametros)
 {
+    todasAsPaginas(ImpressoraAtual());
     Imprime(Compoe(definicao, parametros), ImpressoraAtual());
 }
 

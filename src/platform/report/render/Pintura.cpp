@@ -2,10 +2,12 @@
 
 #include "db/Erros.h"
 
+#include <QPageRanges>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <algorithm>
 
 namespace relatorio {
 
@@ -178,16 +180,42 @@ void Imprime(const Documento& doc, QPrinter& impressora)
     impressora.setPageLayout(QPageLayout(doc.papel, doc.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0)));
     impressora.setDocName(doc.nome);
+    const QList<int> paginas = PaginasAImprimir(impressora, doc.contagem());
+    if (paginas.isEmpty())
+        throw db::Erro(QStringLiteral("Nenhuma página do relatório está no intervalo escolhido."));
     QPainter p;
     if (!p.begin(&impressora))
         throw db::Erro(QStringLiteral("Não foi possível imprimir na impressora ") + impressora.printerName() +
                        QLatin1Char('.'));
-    for (int i = 0; i < doc.paginas.size(); ++i) {
+    for (int i = 0; i < paginas.size(); ++i) {
         if (i > 0)
             impressora.newPage();
-        PintaPagina(p, doc, i);
+        PintaPagina(p, doc, paginas.at(i));
     }
     p.end();
+}
+
+QList<int> PaginasAImprimir(const QPrinter& impressora, int total)
+{
+    const QPageRanges faixas = impressora.printRange() == QPrinter::PageRange ? impressora.pageRanges() : QPageRanges();
+    QList<int> escolhidas;
+    for (int i = 0; i < total; ++i)
+        if (faixas.isEmpty() || faixas.contains(i + 1))
+            escolhidas.append(i);
+    if (impressora.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(escolhidas.begin(), escolhidas.end());
+    // Quem tira as cópias, quando pode, é a própria impressora; senão as páginas vão repetidas.
+    const int copias = impressora.supportsMultipleCopies() ? 1 : std::max(1, impressora.copyCount());
+    QList<int> saida;
+    saida.reserve(escolhidas.size() * copias);
+    if (impressora.collateCopies()) {
+        for (int c = 0; c < copias; ++c)
+            saida.append(escolhidas);
+    } else {
+        for (int pagina : std::as_const(escolhidas))
+            saida.append(QList<int>(copias, pagina));
+    }
+    return saida;
 }
 
 } // namespace relatorio

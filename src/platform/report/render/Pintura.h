@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QList>
 
 class QIODevice;
 class QPainter;
@@ -22,7 +23,11 @@ void PintaPagina(QPainter& pintor, const Documento& doc, int pagina);
 QImage ImagemDaPagina(const Documento& doc, int pagina, double dpi);
 // O documento num PDF (o dispositivo já aberto para escrita). Erro db::Erro quando falha.
 void GravaPdf(const Documento& doc, QIODevice* destino);
-// Manda as páginas à impressora, no papel do documento; db::Erro quando a impressora não começa.
+// Manda à impressora, no papel do documento, as páginas e cópias que ela pede (PaginasAImprimir);
+// db::Erro quando a impressora não começa ou quando nenhuma página está no intervalo pedido.
 void Imprime(const Documento& doc, QPrinter& impressora);
+// As páginas (0 = primeira) na ordem em que saem: o intervalo escolhido, a ordem inversa e as cópias,
+// agrupadas ou não, quando a impressora não as tira sozinha.
+QList<int> PaginasAImprimir(const QPrinter& impressora, int total);
 
 } // namespace relatorio

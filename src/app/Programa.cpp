@@ -1,0 +1,83 @@
+#include "Programa.h"
+
+#include "UnitPrincipal.h"
+#include "common/Sessao.h"
+#include "data/UnitTabela.h"
+#include "db/Banco.h"
+#include "session/Encerramento.h"
+#include "session/UnitLogON.h"
+#include "shell/InstanciaUnica.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QTranslator>
+
+namespace {
+// Separador de datas das configurações regionais da estação.
+QChar separadorDataDoSistema()
+{
+    // O locale C não tem configuração regional de datas.
+    if (QLocale::system().language() == QLocale::C)
+        return QLatin1Char('/');
+    const QString formato = QLocale::system().dateFormat(QLocale::ShortFormat);
+    for (QChar c : formato)
+        if (!c.isLetter())
+            return c;
+    return QLatin1Char('/');
+}
+
+// Fecha a conexão do banco: o arquivo fica limpo e nada mais é gravado depois do fim pedido.
+void fechaBanco()
+{
+    QSqlDatabase banco = db::Conexao();
+    if (banco.isOpen())
+        banco.close();
+}
+} // namespace
+
+int RodaPrograma()
+{
+    QApplication::setApplicationName(QStringLiteral("Quorvel 16"));
+    // SIGTERM e SIGINT chegam ao laço de eventos, e não ao motor do banco, desde o início.
+    AvisoDeEncerramento aviso;
+
+    // Uma segunda execução traz a primeira para a frente e termina antes de criar qualquer janela.
+    InstanciaUnica instancia(QStringLiteral("Quorvel 16"));
+    if (instancia.jaExiste())
+        return 0;
+
+    sessao::SeparadorData = separadorDataDoSistema();
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QTranslator traducaoQt;
+    if (traducaoQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traducaoQt);
+
+    int codigo = 0;
+    {
+        TLOGON logon;
+        TTabela tabela;
+        TForm1 principal;
+        instancia.defineJanela(&principal);
+        QObject::connect(&aviso, &AvisoDeEncerramento::pedido, &principal, [&principal] {
+            principal.EncerraPorSinal();
+            fechaBanco();
+        });
+        if (!sessao::EncerramentoPedido() && !encerramento::SinalRecebido())
+            principal.Inicia();
+        if (!sessao::EncerramentoPedido() && !encerramento::SinalRecebido()) {
+            // Sem gerenciador de janelas, maximizar não tem efeito: a janela já nasce do tamanho da tela.
+            if (QScreen* tela = QGuiApplication::primaryScreen())
+                principal.setGeometry(tela->availableGeometry());
+            principal.showMaximized();
+            codigo = QApplication::exec();
+        } else if (encerramento::SinalRecebido()) {
+            // O sinal chegou antes do laço principal (durante a entrada, por exemplo).
+            principal.EncerraPorSinal();
+        }
+    }
+    fechaBanco();
+    return codigo;
+}
