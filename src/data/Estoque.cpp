@@ -2,13 +2,60 @@
 
 #include "db/Transacao.h"
 
+#include <QSqlError>
+
+namespace {
+const QString kSaldo = QStringLiteral("SELECT COALESCE(SUM(ENTRADA), 0) - COALESCE(SUM(SAIDA), 0) FROM ESTFIC ");
+// "DATA + 0": o período não escolhe índice (ver Estoque.h).
+const QString kPeriodo = QStringLiteral(" AND DATA + 0 BETWEEN ? AND ?");
+} // namespace
+
 double SaldoProduto(const QString& codigo, const QSqlDatabase& banco)
 {
-    return db::ValorUnico(banco,
-                          QStringLiteral("SELECT COALESCE(SUM(ENTRADA), 0) - COALESCE(SUM(SAIDA), 0) FROM ESTFIC "
-                                         "WHERE CODIGO = ?"),
-                          {codigo})
-        .toDouble();
+    return db::ValorUnico(banco, kSaldo + QStringLiteral("WHERE CODIGO = ?"), {codigo}).toDouble();
+}
+
+QDate InicioSaldo()
+{
+    return QDate(2001, 1, 1);
+}
+
+QString SqlSaldoAte()
+{
+    return kSaldo + QStringLiteral("WHERE CODIGO = ?") + kPeriodo;
+}
+
+QString SqlSaldosAte(int produtos)
+{
+    QStringList marcas;
+    for (int i = 0; i < produtos; ++i)
+        marcas.append(QStringLiteral("?"));
+    return QStringLiteral("SELECT CODIGO, COALESCE(SUM(ENTRADA), 0) - COALESCE(SUM(SAIDA), 0) FROM ESTFIC "
+                          "WHERE CODIGO IN (") +
+           marcas.join(QLatin1Char(',')) + QLatin1Char(')') + kPeriodo + QStringLiteral(" GROUP BY CODIGO");
+}
+
+double SaldoAte(const QString& codigo, const QDate& ate, const QSqlDatabase& banco)
+{
+    return db::ValorUnico(banco, SqlSaldoAte(), {codigo, InicioSaldo(), ate}).toDouble();
+}
+
+QHash<QString, double> SaldosAte(const QStringList& codigos, const QDate& ate, const QSqlDatabase& banco)
+{
+    QHash<QString, double> saldos;
+    if (codigos.isEmpty())
+        return saldos;
+    QVariantList parametros;
+    for (const QString& c : codigos)
+        parametros.append(c);
+    parametros << InicioSaldo() << ate;
+    QSqlQuery q = db::Executa(banco, SqlSaldosAte(codigos.size()), parametros);
+    while (q.next())
+        saldos.insert(q.value(0).toString(), q.value(1).toDouble());
+    // O erro da busca (a trava em conflito aparece aqui) sobe como erro do banco.
+    if (q.lastError().isValid())
+        db::LancaErro(q.lastError());
+    return saldos;
 }
 
 void NormalizaLote(const QSqlDatabase& banco)

@@ -27,7 +27,10 @@ TTabela::TTabela(QObject* parent) : QObject(parent)
     TabForProd->defineOrdem({QStringLiteral("PROD")});
     TabkitMaster->defineOrdem({QStringLiteral("CODIGO")});
 
-    // Depois de gravar, a tabela de produtos mostra o banco como ele está, na primeira linha.
+    // Depois de gravar, a tabela de produtos mostra o banco como ele está, na primeira linha. Ela é reaberta a
+    // cada busca de produto e a cada gravação: só o que mudou vem de novo do banco, e o blob das notas (COMPL)
+    // só da linha em que é lido.
+    TabProd->defineReleituraIncremental();
     TabProd->aposGravar = [this] { TabProd->reabre(); };
 
     TabCompras->adicionaCalculado(QStringLiteral("NomeForne"), db::Tipo::Texto, [this](const db::Linha& l) {

@@ -14,7 +14,7 @@ public:
     ~TTabela() override;
     static TTabela* instancia();
 
-    db::Dataset* TabProd;       // PRODUTOS; depois de gravar, fecha e reabre
+    db::Dataset* TabProd;       // PRODUTOS; depois de gravar, fecha e reabre (relê só o que mudou)
     db::Dataset* TabTipos;      // TIPOS
     db::Dataset* TabEstFic;     // ESTFIC
     db::Dataset* TabSenha;      // TARQUEN

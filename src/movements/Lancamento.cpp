@@ -1,6 +1,7 @@
 #include "Lancamento.h"
 
 #include "common/UnitBiblioteca.h"
+#include "data/Estoque.h"
 #include "db/Conversao.h"
 #include "db/Transacao.h"
 #include "registers/NormalizaCodigo.h"
@@ -27,8 +28,6 @@ QString TextoSaidaSuperior()
 }
 
 namespace {
-
-const QDate kInicioSaldo(2001, 1, 1);
 
 // Milésimos inteiros: saldo e quantidade comparados na precisão em que são guardados,
 // sem o resíduo das somas em ponto flutuante.
@@ -213,17 +212,7 @@ void lancaKit(const QSqlDatabase& banco, const MovimentoLido& m, Resultado& r)
         }
 
     if (m.saida && scl1(banco) == 1) {
-        QHash<QString, double> estoque;
-        QVariantList ps = parametros;
-        ps << kInicioSaldo << db::Hoje();
-        QSqlQuery s = db::Executa(
-            banco,
-            QStringLiteral("SELECT CODIGO, COALESCE(SUM(ENTRADA), 0) - COALESCE(SUM(SAIDA), 0) FROM ESTFIC WHERE "
-                           "CODIGO IN (") +
-                interrogacoes(produtos.size()) + QStringLiteral(") AND DATA BETWEEN ? AND ? GROUP BY CODIGO"),
-            ps);
-        while (proxima(s))
-            estoque.insert(s.value(0).toString(), s.value(1).toDouble());
+        const QHash<QString, double> estoque = SaldosAte(produtos, db::Hoje(), banco);
         for (auto it = porProduto.cbegin(); it != porProduto.cend(); ++it)
             if (milesimos(estoque.value(it.key())) < milesimos(it.value())) {
                 r.situacao = Situacao::SaidaSuperior;
@@ -340,11 +329,7 @@ Resultado LancaLista(const QList<MovimentoLido>& movimentos, const QSqlDatabase&
 
 double SaldoDesde2001(const QString& codigo, const QDate& ate, const QSqlDatabase& banco)
 {
-    return db::ValorUnico(banco,
-                          QStringLiteral("SELECT COALESCE(SUM(ENTRADA), 0) - COALESCE(SUM(SAIDA), 0) FROM ESTFIC "
-                                         "WHERE CODIGO = ? AND DATA BETWEEN ? AND ?"),
-                          {codigo, kInicioSaldo, ate})
-        .toDouble();
+    return SaldoAte(codigo, ate, banco);
 }
 
 QString CodigoKit(const QString& codigo, int largura)

@@ -36,6 +36,12 @@ void DeclaraRela(db::TabelaMemoria& rela)
         .campo(QStringLiteral("INDEX"), Tipo::Texto, 60);
 }
 
+void PreparaProdutos(db::Dataset& qProd)
+{
+    qProd.defineTabela(QStringLiteral("PRODUTOS"));
+    qProd.defineReleituraIncremental();
+}
+
 void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, db::Dataset& qFicha, const QString& grupo,
                   ValorUsado valor, FiltroEstoque filtro, const std::function<void(qint64, qint64)>& progresso)
 {
@@ -50,33 +56,42 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, db::Datas
                                     " group by codigo,sdata order by codigo"));
     qFicha.abre();
 
+    // Os campos pelo índice, achado uma vez: o laço passa por uma linha de cada produto e lote.
+    const auto indice = [](const db::Registros& r, const char* nome) {
+        return r.indiceCampo(QString::fromLatin1(nome));
+    };
+    const int fCodigo = indice(qFicha, "CODIGO"), fEntrada = indice(qFicha, "TENT"), fSaida = indice(qFicha, "TSAI"),
+              fLote = indice(qFicha, "MAX");
+
     // Os produtos pelo código exato, de uma vez (nada de procurar um a um).
     QHash<QString, int> produtos;
     produtos.reserve(qProd.totalLinhas());
+    const int pCodigo = indice(qProd, "CODIGO");
     for (int i = 0; i < qProd.totalLinhas(); ++i)
-        produtos.insert(qProd.valorCru(i, QStringLiteral("CODIGO")).toString(), i);
+        produtos.insert(qProd.valorCru(i, pCodigo).toString(), i);
 
-    const QString colunaValor = valor == ValorUsado::Custo   ? QStringLiteral("CUSTO")
-                                : valor == ValorUsado::Venda ? QStringLiteral("VALOR")
-                                                             : QStringLiteral("MEDIO");
+    const int pValor = indice(qProd, valor == ValorUsado::Custo   ? "CUSTO"
+                                     : valor == ValorUsado::Venda ? "VALOR"
+                                                                  : "MEDIO");
+    const int pClasse = indice(qProd, "CLASSE"), pNome = indice(qProd, "NOME"),
+              pReferencia = indice(qProd, "REFERENCIA"), pCor = indice(qProd, "COR"),
+              pImpFiscal = indice(qProd, "IMPFISCAL"), pNcm = indice(qProd, "NCM"), pUnidade = indice(qProd, "UNIDADE");
     const bool todos = grupo == kTodos;
     const int total = qFicha.totalLinhas();
     const QString tres(3, QLatin1Char(' '));
     for (int r = 0; r < total; ++r) {
-        const QString codigo = qFicha.valorCru(r, QStringLiteral("CODIGO")).toString().left(14).trimmed();
+        const QString codigo = qFicha.valorCru(r, fCodigo).toString().left(14).trimmed();
         const auto p = produtos.constFind(codigo);
         if (p != produtos.constEnd()) {
             const int i = p.value();
-            auto campo = [&](const char* nome) { return qProd.valorCru(i, QString::fromLatin1(nome)); };
-            const QString classe = campo("CLASSE").toString();
+            auto campo = [&](int indiceCampo) { return qProd.valorCru(i, indiceCampo); };
+            const QString classe = campo(pClasse).toString();
             if (todos || grupo == classe) {
-                const double estoque = numero(qFicha.valorCru(r, QStringLiteral("TENT"))) -
-                                       numero(qFicha.valorCru(r, QStringLiteral("TSAI")));
-                const QString nome = campo("NOME").toString();
-                rela.acrescenta({codigo, campo("REFERENCIA"), nome, campo("COR"), QVariant(), estoque,
-                                 numero(campo(colunaValor.toLatin1().constData())), classe, campo("IMPFISCAL"),
-                                 campo("NCM"), campo("UNIDADE"), qFicha.valorCru(r, QStringLiteral("MAX")),
-                                 classe + tres + nome});
+                const double estoque = numero(qFicha.valorCru(r, fEntrada)) - numero(qFicha.valorCru(r, fSaida));
+                const QString nome = campo(pNome).toString();
+                rela.acrescenta({codigo, campo(pReferencia), nome, campo(pCor), QVariant(), estoque,
+                                 numero(campo(pValor)), classe, campo(pImpFiscal), campo(pNcm), campo(pUnidade),
+                                 qFicha.valorCru(r, fLote), classe + tres + nome});
             }
         }
         if (progresso)

@@ -14,6 +14,10 @@ enum class FiltroEstoque { Todos = 0, Positivo = 1, Negativo = 2 }; // "Estoque"
 // UNIDADE, LOTE, INDEX).
 void DeclaraRela(db::TabelaMemoria& rela);
 
+// Os produtos da posição: PRODUTOS inteira, reaberta a cada relatório relendo do banco só o que mudou
+// (a ordem não importa: MontaPosicao acha cada produto pelo código).
+void PreparaProdutos(db::Dataset& qProd);
+
 // Recria rela com uma linha por produto e lote, pela consulta agrupada dos saldos, ordenada por INDEX
 // (grupo, três brancos, nome). grupo: os seis caracteres escolhidos ("000000" = todos).
 // qProd: os produtos (PRODUTOS) já abertos. progresso(recNo, contagem) a cada linha dos saldos.

@@ -75,9 +75,7 @@ TFormImpRap::TFormImpRap(QWidget* parent) : QDialog(parent)
 
     QFicha = new db::Dataset(this);
     QProd = new db::Dataset(this);
-    QProd->defineTabela(QStringLiteral("PRODUTOS"));
-    QProd->defineSql(QStringLiteral("SELECT CODIGO, NOME, CLASSE, CUSTO, VALOR, MEDIO, REFERENCIA, COR, IMPFISCAL, "
-                                    "NCM, UNIDADE FROM PRODUTOS ORDER BY CODIGO"));
+    PreparaProdutos(*QProd);
     TabTipos = new db::Dataset(this);
     TabTipos->defineTabela(QStringLiteral("TIPOS"));
     TabEmpresa = new db::Dataset(this);

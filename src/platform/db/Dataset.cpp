@@ -51,6 +51,10 @@ void Dataset::abre()
 {
     if (ativo())
         return;
+    if (incremental()) {
+        abreIncremental();
+        return;
+    }
     if (m_sql.isEmpty())
         throw Erro(QStringLiteral("Consulta sem texto"));
     QSqlQuery q = Executa(banco(), m_sql, m_parametros);
@@ -87,7 +91,162 @@ void Dataset::fecha()
 {
     if (!ativo())
         return;
+    if (incremental())
+        m_guardadas = std::move(linhasCruas());
     esvazia();
+}
+
+void Dataset::defineReleituraIncremental(bool sim)
+{
+    m_incremental = sim;
+    m_origem.clear();
+    m_guardadas.clear();
+}
+
+bool Dataset::incremental() const
+{
+    return m_incremental && !m_tabela.isEmpty() && !m_chave.isEmpty() &&
+           m_sql == QStringLiteral("SELECT * FROM ") + m_tabela && m_parametros.isEmpty();
+}
+
+void Dataset::leColunasDaTabela()
+{
+    m_camposTabela.clear();
+    m_colunasLidas.clear();
+    QSqlQuery q = Executa(banco(),
+                          QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE "
+                                         "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
+                                         "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                         "WHERE RF.RDB$RELATION_NAME = ? ORDER BY RF.RDB$FIELD_POSITION"),
+                          {m_tabela});
+    while (q.next()) {
+        Campo c;
+        c.nome = q.value(0).toString();
+        constexpr int kBlob = 261;
+        if (q.value(1).toInt() == kBlob) {
+            c.tipo = q.value(2).toInt() == 1 ? Tipo::Texto : Tipo::Blob;
+            // Só a linha pedida, pela chave; uma linha ainda não gravada não tem blob no banco.
+            const QString sql = QStringLiteral("SELECT \"") + c.nome + QStringLiteral("\" FROM ") + m_tabela +
+                                QStringLiteral(" WHERE ") + m_chave + QStringLiteral(" = ?");
+            const QString chave = m_chave;
+            c.sobDemanda = [this, sql, chave](const Linha& l) {
+                const QVariant id = l[chave];
+                return id.isNull() ? QVariant() : ValorUnico(banco(), sql, {id});
+            };
+        } else {
+            m_colunasLidas.append(m_camposTabela.size());
+        }
+        m_camposTabela.append(c);
+    }
+    if (q.lastError().isValid())
+        LancaErro(q.lastError());
+}
+
+int Dataset::chaveDaTabela() const
+{
+    for (int i = 0; i < m_camposTabela.size(); ++i)
+        if (m_camposTabela.at(i).nome == m_chave)
+            return i;
+    return -1;
+}
+
+QString Dataset::listaColunas() const
+{
+    QStringList nomes;
+    for (int i : m_colunasLidas)
+        nomes.append(QLatin1Char('"') + m_camposTabela.at(i).nome + QLatin1Char('"'));
+    return nomes.join(QLatin1Char(','));
+}
+
+void Dataset::leLinhas(QSqlQuery& q, const std::function<void(qint64 id, QVector<QVariant>)>& linha)
+{
+    const int chave = chaveDaTabela();
+    const int n = m_colunasLidas.size();
+    while (q.next()) {
+        QVector<QVariant> l(m_camposTabela.size()); // blobs inválidos: ainda não lidos
+        for (int k = 0; k < n; ++k) {
+            const QVariant v = q.value(k);
+            l[m_colunasLidas.at(k)] = v.isNull() ? QVariant() : v;
+        }
+        const qint64 id = chave >= 0 ? l.at(chave).toLongLong() : 0;
+        linha(id, std::move(l));
+    }
+    if (q.lastError().isValid())
+        LancaErro(q.lastError());
+}
+
+// Toda transação cuja gravação a leitura que começa agora ainda não vê tem número igual ou maior que o limite
+// (a mais antiga que alguma transação ativa ainda não vê, MON$OLDEST_SNAPSHOT; também quando a leitura é feita
+// dentro de uma transação da própria conexão). As linhas com versão (o número da transação que as gravou) abaixo
+// dele já estão nesta leitura e não mudam sem ganhar versão nova.
+void Dataset::abreIncremental()
+{
+    const QString origem = banco().connectionName() + QLatin1Char('|') + banco().databaseName();
+    if (m_origem != origem || m_camposTabela.isEmpty()) {
+        m_guardadas.clear();
+        leColunasDaTabela();
+        for (Campo& c : m_camposTabela)
+            if (c.tipo == Tipo::Texto)
+                c.largura = LarguraColuna(banco(), m_tabela, c.nome);
+        m_origem.clear();
+    }
+    const qint64 limite =
+        ValorUnico(banco(), QStringLiteral("SELECT MON$OLDEST_SNAPSHOT FROM MON$DATABASE")).toLongLong();
+    const QString colunas = QStringLiteral("SELECT ") + listaColunas() + QStringLiteral(" FROM ") + m_tabela;
+    QList<QVector<QVariant>> linhas;
+    bool tudo = m_origem.isEmpty();
+    if (!tudo) {
+        // As linhas gravadas desde a leitura anterior; as outras continuam como estavam, na mesma ordem.
+        QHash<qint64, QVector<QVariant>> novas;
+        QList<qint64> ordemNovas;
+        QSqlQuery q = Executa(banco(), colunas + QStringLiteral(" WHERE RDB$RECORD_VERSION >= ?"), {m_limite});
+        leLinhas(q, [&](qint64 id, QVector<QVariant> l) {
+            ordemNovas.append(id);
+            novas.insert(id, std::move(l));
+        });
+        q.finish();
+        const int antigas = ValorUnico(banco(),
+                                       QStringLiteral("SELECT COUNT(*) FROM ") + m_tabela +
+                                           QStringLiteral(" WHERE RDB$RECORD_VERSION < ?"),
+                                       {m_limite})
+                                .toInt();
+        const int chave = chaveDaTabela();
+        int ficaram = 0;
+        linhas.reserve(m_guardadas.size() + novas.size());
+        for (QVector<QVariant>& l : m_guardadas) {
+            const QVariant id = l.value(chave);
+            if (id.isNull())
+                continue; // nunca gravada
+            const auto nova = novas.find(id.toLongLong());
+            if (nova != novas.end()) {
+                linhas.append(std::move(nova.value()));
+                novas.erase(nova);
+            } else {
+                linhas.append(std::move(l));
+                ++ficaram;
+            }
+        }
+        // Linhas novas no fim, pela chave (a ordem em que entraram).
+        std::sort(ordemNovas.begin(), ordemNovas.end());
+        for (qint64 id : std::as_const(ordemNovas)) {
+            const auto nova = novas.find(id);
+            if (nova != novas.end())
+                linhas.append(std::move(nova.value()));
+        }
+        // Linha guardada que não está mais entre as antigas do banco: excluída (ou gravada entre as duas
+        // leituras). Então tudo de novo.
+        tudo = ficaram != antigas;
+    }
+    if (tudo) {
+        linhas.clear();
+        QSqlQuery q = Executa(banco(), colunas);
+        leLinhas(q, [&](qint64, QVector<QVariant> l) { linhas.append(std::move(l)); });
+    }
+    m_guardadas.clear();
+    m_origem = origem;
+    m_limite = limite;
+    defineCampos(m_camposTabela);
+    carrega(std::move(linhas));
 }
 
 void Dataset::reabre()

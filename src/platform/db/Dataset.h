@@ -4,6 +4,9 @@
 #include "Banco.h"
 #include "Registros.h"
 
+#include <QHash>
+#include <functional>
+
 namespace db {
 
 class Dataset : public Registros
@@ -26,18 +29,39 @@ public:
     void fecha();   // descarta edições pendentes
     void reabre();  // fecha e abre: o banco como está agora, na primeira linha
 
+    // Para uma tabela inteira grande, reaberta muitas vezes (consulta padrão, chave inteira): ao abrir de novo,
+    // só as linhas gravadas desde a leitura anterior vêm do banco (pela versão de cada linha,
+    // RDB$RECORD_VERSION); quando alguma foi excluída, tudo vem de novo. As colunas blob são lidas só quando
+    // pedidas, da linha pedida.
+    void defineReleituraIncremental(bool sim = true);
+
 private:
     void persisteInsercao(QVector<QVariant>& linha) override;
     void persisteAlteracao(const QVector<QVariant>& original, QVector<QVariant>& linha) override;
     void persisteExclusao(const QVector<QVariant>& linha) override;
     void exigeTabela() const;
     int indiceChave() const;
+    bool incremental() const;
+    void abreIncremental();
+    void leColunasDaTabela();
+    QString listaColunas() const;
+    int chaveDaTabela() const; // índice da chave em m_camposTabela
+    // Lê as linhas da consulta (as colunas de m_colunasLidas) no formato dos campos da tabela.
+    void leLinhas(QSqlQuery& q, const std::function<void(qint64 id, QVector<QVariant>)>& linha);
 
     QString m_conexao; // pelo nome: a conexão pode ser aberta depois do dataset
     QString m_tabela;
     QString m_chave;
     QString m_sql;
     QVariantList m_parametros;
+
+    // Releitura incremental
+    bool m_incremental = false;
+    QString m_origem;                     // conexão e banco das linhas guardadas
+    QList<Campo> m_camposTabela;          // campos da tabela, na ordem dela (blobs sob demanda)
+    QList<int> m_colunasLidas;            // índice em m_camposTabela de cada coluna lida (as que não são blob)
+    QList<QVector<QVariant>> m_guardadas; // linhas da última abertura, guardadas ao fechar
+    qint64 m_limite = 0;                  // MON$OLDEST_SNAPSHOT quando a leitura anterior começou
 };
 
 } // namespace db

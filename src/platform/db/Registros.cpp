@@ -22,6 +22,8 @@ QVariant Linha::operator[](const QString& campo) const
     const Campo& c = m_r.campos().at(i);
     if (c.calculo)
         return c.calculo(*this);
+    if (c.sobDemanda && (i >= m_valores.size() || !m_valores.at(i).isValid()))
+        return c.sobDemanda(*this);
     return i < m_valores.size() ? m_valores.at(i) : QVariant();
 }
 
@@ -341,6 +343,8 @@ QVariant Registros::valorDe(const QVector<QVariant>& linha, int indice) const
     const Campo& c = m_campos.at(indice);
     if (c.calculo)
         return c.calculo(Linha(*this, linha));
+    if (c.sobDemanda && (indice >= linha.size() || !linha.at(indice).isValid()))
+        return c.sobDemanda(Linha(*this, linha));
     return indice < linha.size() ? linha.at(indice) : QVariant();
 }
 
@@ -361,6 +365,13 @@ QVariant Registros::valorCru(int linha, const QString& campo) const
     if (i < 0 || linha < 0 || linha >= m_linhas.size())
         return {};
     return valorDe(m_linhas.at(linha), i);
+}
+
+QVariant Registros::valorCru(int linha, int indice) const
+{
+    if (indice < 0 || indice >= m_campos.size() || linha < 0 || linha >= m_linhas.size())
+        return {};
+    return valorDe(m_linhas.at(linha), indice);
 }
 
 QVariant Registros::procura(const QString& campoChave, const QVariant& chave, const QString& campoResultado) const
@@ -475,6 +486,10 @@ void Registros::defineValor(const QString& campo, const QVariant& valor)
         throw Erro(QStringLiteral("Campo calculado não pode ser alterado: ") + campo);
     m_buffer.resize(m_campos.size());
     m_buffer[i] = converte(m_campos.at(i), valor);
+    // Num campo lido sob demanda, o nulo escolhido não se confunde com "ainda não lido" (inválido).
+    if (m_campos.at(i).sobDemanda && !m_buffer.at(i).isValid())
+        m_buffer[i] = QVariant(m_campos.at(i).tipo == Tipo::Blob ? QMetaType::fromType<QByteArray>()
+                                                                 : QMetaType::fromType<QString>());
     Q_EMIT linhaMudou();
 }
 

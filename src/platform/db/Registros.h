@@ -35,6 +35,8 @@ struct Campo
     Tipo tipo = Tipo::Texto;
     int largura = 0;                                  // caracteres, nos campos de texto (0: sem limite)
     std::function<QVariant(const Linha&)> calculo;    // campo calculado (não guardado)
+    // Campo guardado lido só quando pedido: enquanto o valor da linha é inválido (não lido), vem daqui.
+    std::function<QVariant(const Linha&)> sobDemanda;
 };
 
 struct OpcoesLocaliza
@@ -112,6 +114,7 @@ public:
     // Linhas cruas (todas, sem filtro), para quem precisa varrer depressa
     int totalLinhas() const { return m_linhas.size(); }
     QVariant valorCru(int linha, const QString& campo) const;
+    QVariant valorCru(int linha, int indiceCampo) const; // o campo pelo índice (indiceCampo), para laços longos
     // Valor de campoResultado na primeira linha (sem filtro) cujo campoChave é igual a chave, sem mover a linha
     // atual (campos de consulta); nulo quando não há.
     QVariant procura(const QString& campoChave, const QVariant& chave, const QString& campoResultado) const;

@@ -1,0 +1,419 @@
+// Medidas dos caminhos que pesam num banco grande: para cada um, o tempo do programa, o piso medido na mesma
+// rodada (o mínimo que o banco precisa para o mesmo trabalho) e a razão entre os dois. Trabalha numa cópia do
+// banco (lança saídas e recalcula a seletividade dos índices): o banco dado fica como estava.
+#include "Comum.h"
+
+#include "data/Estoque.h"
+#include "data/UnitTabela.h"
+#include "db/Conversao.h"
+#include "db/Dataset.h"
+#include "db/Transacao.h"
+#include "memtable/TabelaMemoria.h"
+#include "movements/Lancamento.h"
+#include "registers/UnitLcProd.h"
+#include "reports/PosicaoEstoque.h"
+#include "session/Esquema.h"
+#include "session/Estatisticas.h"
+#include "shell/Instalacao.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+QTextStream saida(stdout);
+int g_repeticoes = 15;
+
+// Mediana das repetições, em milissegundos.
+double mediana(QList<double> t)
+{
+    if (t.isEmpty())
+        return 0;
+    std::sort(t.begin(), t.end());
+    return t.size() % 2 ? t.at(t.size() / 2) : (t.at(t.size() / 2 - 1) + t.at(t.size() / 2)) / 2;
+}
+
+double mede(const std::function<void(int)>& trabalho, int repeticoes = g_repeticoes)
+{
+    QList<double> tempos;
+    for (int i = 0; i < repeticoes; ++i) {
+        QElapsedTimer r;
+        r.start();
+        trabalho(i);
+        tempos.append(r.nsecsElapsed() / 1e6);
+    }
+    return mediana(tempos);
+}
+
+// Programa e piso alternados, repetição a repetição: os dois veem o disco e a máquina nas mesmas condições.
+std::pair<double, double> medePar(const std::function<void(int)>& programa, const std::function<void(int)>& piso,
+                                  int repeticoes = g_repeticoes)
+{
+    QList<double> a, b;
+    for (int i = 0; i < repeticoes; ++i) {
+        a.append(mede([&](int) { programa(i); }, 1));
+        b.append(mede([&](int) { piso(i); }, 1));
+    }
+    return {mediana(a), mediana(b)};
+}
+
+QString ms(double x)
+{
+    return QString::number(x, 'f', x < 10 ? 2 : 1) + QStringLiteral(" ms");
+}
+
+void cabecalho()
+{
+    saida << QStringLiteral("%1 %2 %3 %4  %5\n")
+                 .arg(QStringLiteral("caminho"), -52)
+                 .arg(QStringLiteral("programa"), 11)
+                 .arg(QStringLiteral("piso"), 11)
+                 .arg(QStringLiteral("razão"), 7)
+                 .arg(QStringLiteral("meta"));
+}
+
+void linha(const QString& caminho, double programa, double piso, const QString& meta)
+{
+    const QString razao = piso > 0 ? QString::number(programa / piso, 'f', 2) + QStringLiteral("×") : QString();
+    saida << QStringLiteral("%1 %2 %3 %4  %5\n")
+                 .arg(caminho, -52)
+                 .arg(ms(programa), 11)
+                 .arg(piso > 0 ? ms(piso) : QStringLiteral("-"), 11)
+                 .arg(razao, 7)
+                 .arg(meta);
+    saida.flush();
+}
+
+QString planoDoSaldo(const QSqlDatabase& banco)
+{
+    return PlanoDaConsulta(banco, SqlSaldoAte()).simplified();
+}
+
+// Produtos com saldo para as saídas medidas, espalhados pelo catálogo.
+QStringList produtosComSaldo(const QSqlDatabase& banco, int quantos)
+{
+    QStringList codigos;
+    const int total = db::ValorUnico(banco, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS")).toInt();
+    const int passo = std::max(1, total / (quantos * 3));
+    QSqlQuery q = db::Executa(banco, QStringLiteral("SELECT CODIGO FROM PRODUTOS ORDER BY CODIGO"));
+    QStringList todos;
+    while (q.next())
+        todos.append(q.value(0).toString());
+    for (int i = 0; i < todos.size() && codigos.size() < quantos; i += passo)
+        if (SaldoProduto(todos.at(i), banco) >= 1)
+            codigos.append(todos.at(i));
+    return codigos;
+}
+
+void saidas(const QSqlDatabase& banco, const QString& quando)
+{
+    const QStringList codigos = produtosComSaldo(banco, g_repeticoes * 4);
+    if (codigos.isEmpty()) {
+        saida << "sem produto com saldo para as saídas\n";
+        return;
+    }
+    int recusadas = 0;
+    const auto [programa, piso] = medePar(
+        [&](int i) {
+            lancamento::Movimento m;
+            m.codigo = codigos.at(i % codigos.size());
+            m.data = db::TextoData(db::Hoje());
+            m.historico = QStringLiteral("SAIDA MEDIDA");
+            m.tipo = QStringLiteral("0");
+            m.quantidade = QStringLiteral("1");
+            m.custo = QStringLiteral("1");
+            m.saldoMostrado = QStringLiteral("100");
+            m.nomeProduto = QStringLiteral("MEDIDA");
+            m.usuario = QStringLiteral("MEDIDAS");
+            if (lancamento::Lanca(m, banco).situacao != lancamento::Situacao::Lancado)
+                ++recusadas;
+        },
+        [&](int i) {
+            db::Transacao t(banco);
+            db::Executa(banco,
+                        QStringLiteral("INSERT INTO ESTFIC (ID, CODIGO, DATA, SAIDA, SDATA) "
+                                       "VALUES (GEN_ID(ESTFIC, 1), ?, ?, 1, '0')"),
+                        {codigos.at((i + 1) % codigos.size()), db::Hoje()});
+            db::Executa(banco, QStringLiteral("UPDATE PRODUTOS SET CUSTO = CUSTO WHERE CODIGO = ?"),
+                        {codigos.at((i + 1) % codigos.size())});
+            t.confirma();
+        },
+        g_repeticoes * 2);
+    linha(QStringLiteral("Saída com teste de estoque (") + quando + QLatin1Char(')'), programa, piso,
+          QStringLiteral("≤ 3×"));
+    if (recusadas)
+        saida << "  (" << recusadas << " saídas recusadas)\n";
+    saida << "  plano do saldo: " << planoDoSaldo(banco) << "\n";
+}
+
+// O saldo como era escrito antes (o período pelo índice de datas, quando o otimizador quer): só referência.
+void saldoAntigo(const QSqlDatabase& banco)
+{
+    const QStringList codigos = produtosComSaldo(banco, 5);
+    const QString sql = QStringLiteral("SELECT COALESCE(SUM(ENTRADA), 0) - COALESCE(SUM(SAIDA), 0) FROM ESTFIC "
+                                       "WHERE CODIGO = ? AND DATA BETWEEN ? AND ?");
+    const double antigo = mede(
+        [&](int i) {
+            db::ValorUnico(banco, sql, {codigos.value(i % codigos.size()), InicioSaldo(), db::Hoje()});
+        },
+        5);
+    const double atual = mede([&](int i) { SaldoAte(codigos.value(i % codigos.size()), db::Hoje(), banco); }, 5);
+    linha(QStringLiteral("  referência: saldo da saída escrito como antes"), antigo, atual, QStringLiteral("-"));
+    saida << "  plano de antes: " << PlanoDaConsulta(banco, sql).simplified() << "\n";
+}
+
+// Tempo que o isql-fb mede para a instrução (SET STATS), com as linhas lidas e escritas.
+double tempoIsql(const QString& caminho, const QString& sql)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), instalacao::Configuracao(QStringLiteral("usuario_banco")));
+    env.insert(QStringLiteral("ISC_PASSWORD"), instalacao::Configuracao(QStringLiteral("senha_banco")));
+    p.setProcessEnvironment(env);
+    p.start(bench::Ferramenta(QStringLiteral("isql-fb")), {QStringLiteral("-q"), caminho});
+    if (!p.waitForStarted(10000))
+        throw db::Erro(QStringLiteral("isql-fb não iniciou"));
+    p.write((QStringLiteral("SET STATS ON;\n") + sql + QStringLiteral(";\nQUIT;\n")).toUtf8());
+    p.closeWriteChannel();
+    QByteArray tudo;
+    while (!p.waitForFinished(50))
+        tudo += p.readAllStandardOutput();
+    tudo += p.readAllStandardOutput();
+    const QRegularExpression re(QStringLiteral("Elapsed time\\s*=\\s*([0-9.]+)"));
+    const auto m = re.match(QString::fromUtf8(tudo));
+    if (!m.hasMatch())
+        throw db::Erro(QStringLiteral("isql-fb sem tempo: ") + QString::fromUtf8(p.readAllStandardError()));
+    return m.captured(1).toDouble() * 1000;
+}
+
+// Programa e isql-fb alternados; o banco embutido fica com um processo só de cada vez, e cada lado começa com o
+// cache do banco vazio (o do sistema de arquivos, o mesmo para os dois).
+void posicao(const QString& caminho, const std::function<QSqlDatabase()>& abre, const std::function<void()>& fecha)
+{
+    const QString agrupada = QStringLiteral("Select codigo,sum(entrada) as tent, sum(saida) as tsai, max(Sdata)  "
+                                            "from estfic  group by codigo,sdata order by codigo");
+    db::TabelaMemoria rela;
+    DeclaraRela(rela);
+    int linhas = 0;
+    QList<double> programa, pisos;
+    for (int i = 0; i < std::max(3, g_repeticoes / 3); ++i) {
+        {
+            db::Dataset qProd(abre()), qFicha(abre());
+            PreparaProdutos(qProd);
+            qProd.abre(); // como o lançador, ao abrir; o relatório relê
+            programa.append(mede(
+                [&](int) {
+                    qProd.reabre();
+                    MontaPosicao(rela, qProd, qFicha, QStringLiteral("000000"), ValorUsado::Venda,
+                                 FiltroEstoque::Todos);
+                    linhas = rela.contagem();
+                },
+                1));
+        }
+        fecha();
+        pisos.append(tempoIsql(caminho, agrupada));
+    }
+    linha(QStringLiteral("Posição do estoque (") + QString::number(linhas) + QStringLiteral(" linhas)"),
+          mediana(programa), mediana(pisos), QStringLiteral("≤ 1,3×"));
+}
+
+QStringList prefixos(const QString& nome)
+{
+    QStringList p;
+    for (int i = 1; i <= nome.size(); ++i)
+        p.append(nome.left(i));
+    return p;
+}
+
+void buscas(const QSqlDatabase& banco)
+{
+    TTabela tabela;
+    // O nome de um produto do meio do catálogo, digitado tecla a tecla.
+    const int meio = std::max(1, db::ValorUnico(banco, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS")).toInt() / 2);
+    const QString nome =
+        db::ValorUnico(banco, QStringLiteral("SELECT NOME FROM PRODUTOS ORDER BY CODIGO ROWS ? TO ?"), {meio, meio})
+            .toString();
+    const QStringList teclas = prefixos(nome);
+
+    // Busca pelo nome: cada tecla refaz a consulta da tela (e a grade se pinta).
+    double programa = 0, piso = 0;
+    {
+        TFormLcPro f;
+        f.show();
+        QCoreApplication::processEvents();
+        programa = mede(
+            [&](int i) {
+                f.Edit1->setText(teclas.at(i % teclas.size()));
+                QCoreApplication::processEvents();
+            },
+            std::max<int>(g_repeticoes, teclas.size()));
+        f.done(QDialog::Accepted);
+    }
+    piso = mede(
+        [&](int i) {
+            QSqlQuery q = db::Executa(banco,
+                                      QStringLiteral("SELECT FIRST 25 * FROM PRODUTOS WHERE NOME LIKE "
+                                                     "CAST(? AS VARCHAR(64))"),
+                                      {QLatin1Char('%') + teclas.at(i % teclas.size()) + QLatin1Char('%')});
+            while (q.next())
+                for (int c = 0; c < q.record().count(); ++c)
+                    q.value(c);
+        },
+        std::max<int>(g_repeticoes, teclas.size()));
+    linha(QStringLiteral("Busca pelo nome, por tecla"), programa, piso, QStringLiteral("≤ 30 ms"));
+
+    // Busca pelo código: o produto e o seu saldo, como a tela de movimento os mostra.
+    const QStringList codigos = produtosComSaldo(banco, g_repeticoes);
+    db::Dataset qProd(banco);
+    qProd.defineTabela(QStringLiteral("PRODUTOS"));
+    programa = mede([&](int i) {
+        const QString c = codigos.value(i % codigos.size());
+        qProd.fecha();
+        qProd.defineSql(QStringLiteral("SELECT * FROM PRODUTOS WHERE CODIGO = ?"), {c});
+        qProd.abre();
+        SaldoProduto(c, banco);
+    });
+    piso = mede([&](int i) {
+        const QString c = codigos.value(i % codigos.size());
+        db::ValorUnico(banco, QStringLiteral("SELECT NOME FROM PRODUTOS WHERE CODIGO = ?"), {c});
+        db::ValorUnico(banco, QStringLiteral("SELECT SUM(ENTRADA) - SUM(SAIDA) FROM ESTFIC WHERE CODIGO = ?"), {c});
+    });
+    linha(QStringLiteral("Busca pelo código (produto e saldo)"), programa, piso, QStringLiteral("-"));
+
+    // Fechar a busca: a tabela de produtos compartilhada reaberta no produto escolhido.
+    auto fechaBusca = [&](const QString& texto) {
+        TFormLcPro f;
+        f.Edit1->setText(texto);
+        QElapsedTimer r;
+        r.start();
+        f.done(QDialog::Accepted);
+        return r.nsecsElapsed() / 1e6;
+    };
+    const double primeira = fechaBusca(nome);
+    linha(QStringLiteral("Fechar a busca, primeira vez (lê o catálogo)"), primeira, 0, QStringLiteral("-"));
+    {
+        db::Dataset todas(banco);
+        todas.defineTabela(QStringLiteral("PRODUTOS"));
+        const double antes = mede([&](int) { todas.reabre(); }, 3);
+        linha(QStringLiteral("  referência: catálogo inteiro, todas as colunas"), antes, 0, QStringLiteral("-"));
+    }
+    QList<double> semMudanca, comMudanca;
+    for (int i = 0; i < g_repeticoes; ++i)
+        semMudanca.append(fechaBusca(teclas.value(i % teclas.size())));
+    for (int i = 0; i < g_repeticoes; ++i) {
+        db::Executa(banco, QStringLiteral("UPDATE PRODUTOS SET NOME = NOME, CUSTO = CUSTO + 0.01 WHERE CODIGO = ?"),
+                    {codigos.value(i % codigos.size())});
+        comMudanca.append(fechaBusca(nome));
+    }
+    piso = mede([&](int) {
+        QSqlQuery q = db::Executa(banco, QStringLiteral("SELECT * FROM PRODUTOS WHERE NOME = ?"), {nome});
+        while (q.next())
+            for (int c = 0; c < q.record().count(); ++c)
+                q.value(c);
+    });
+    linha(QStringLiteral("Fechar a busca"), mediana(semMudanca), piso, QStringLiteral("≤ 50 ms"));
+    linha(QStringLiteral("Fechar a busca, outro produto gravado antes"), mediana(comMudanca), piso,
+          QStringLiteral("≤ 50 ms"));
+
+    // Gravar um produto pela tabela compartilhada: depois de gravar, ela mostra o banco como está.
+    tabela.reabreProdutos();
+    programa = mede([&](int i) {
+        tabela.TabProd->localiza(QStringLiteral("CODIGO"), codigos.value(i % codigos.size()));
+        tabela.TabProd->edita();
+        tabela.TabProd->defineValor(QStringLiteral("MINIMO"), double(i));
+        tabela.TabProd->grava();
+    });
+    piso = mede([&](int i) {
+        db::Executa(banco, QStringLiteral("UPDATE PRODUTOS SET MINIMO = ? WHERE CODIGO = ?"),
+                    {double(i), codigos.value(i % codigos.size())});
+    });
+    linha(QStringLiteral("Gravar um produto na tabela compartilhada"), programa, piso, QStringLiteral("≤ 50 ms"));
+}
+
+int uso()
+{
+    QTextStream(stderr) << "uso: quorvel-bench BANCO [--repeticoes N]\n"
+                           "Mede numa cópia do banco (ao lado dele); o banco dado não muda.\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args.first().startsWith(QLatin1Char('-')))
+        return uso();
+    const QString origem = args.takeFirst();
+    while (!args.isEmpty()) {
+        const QString opcao = args.takeFirst();
+        bool ok = false;
+        if (opcao == QLatin1String("--repeticoes") && !args.isEmpty())
+            g_repeticoes = args.takeFirst().toInt(&ok);
+        if (!ok || g_repeticoes < 1)
+            return uso();
+    }
+    if (!QFileInfo(origem).isFile()) {
+        QTextStream(stderr) << "Banco não encontrado: " << origem << "\n";
+        return 1;
+    }
+    QTemporaryDir pasta(QFileInfo(origem).absolutePath() + QStringLiteral("/medidas-XXXXXX"));
+    const QString caminho = pasta.filePath(QStringLiteral("MEDIDAS.FDB"));
+    if (!pasta.isValid() || !QFile::copy(origem, caminho)) {
+        QTextStream(stderr) << "Não foi possível copiar o banco para " << caminho << "\n";
+        return 1;
+    }
+    QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    const QString conexao = db::NomeConexaoPadrao();
+    auto abre = [&] {
+        QSqlDatabase b = QSqlDatabase::database(conexao, false);
+        if (b.isValid() && b.isOpen())
+            return b;
+        return bench::AbreBanco(conexao, caminho);
+    };
+    auto fecha = [&] {
+        {
+            QSqlDatabase::database(conexao, false).close();
+        }
+        QSqlDatabase::removeDatabase(conexao);
+    };
+    try {
+        QSqlDatabase banco = abre();
+        saida << "Banco: " << origem << " ("
+              << db::ValorUnico(banco, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS")).toInt() << " produtos, "
+              << db::ValorUnico(banco, QStringLiteral("SELECT COUNT(*) FROM ESTFIC")).toInt() << " movimentos); "
+              << g_repeticoes << " repetições, medianas\n\n";
+        cabecalho();
+        db::Executa(banco, QStringLiteral("UPDATE EMPRESA SET SCL1 = 1"));
+        saidas(banco, QStringLiteral("seletividade antiga"));
+        saldoAntigo(banco);
+        esquema::RecalculaEstatisticas(banco);
+        banco = {};
+        fecha(); // a seletividade nova vale para as instruções preparadas depois
+        saidas(abre(), QStringLiteral("seletividade recalculada"));
+        posicao(caminho, abre, fecha);
+        buscas(abre());
+        fecha();
+    } catch (const db::Erro& e) {
+        QTextStream(stderr) << "Erro: " << e.texto() << "\n";
+        return 1;
+    }
+    return 0;
+}
