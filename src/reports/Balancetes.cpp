@@ -27,13 +27,6 @@ const QString tres(3, QLatin1Char(' '));
 
 } // namespace
 
-QString SqlProdutos(const QString& ordem)
-{
-    return QStringLiteral("SELECT ID, CODIGO, NOME, CLASSE, UNIDADE, FORNECEDOR, NCM, IMPFISCAL, CUSTO, VALOR, MEDIO, "
-                          "REFERENCIA, COR, NUMERO, LOCACAO FROM PRODUTOS ORDER BY ") +
-           ordem;
-}
-
 void DeclaraBalancete(db::TabelaMemoria& rela)
 {
     using db::Tipo;
@@ -214,11 +207,7 @@ void MontaBalCliente(db::TabelaMemoria& t, const db::Registros& p, const QDate& 
     if (!cliente)
         return;
     const QHash<QString, int> produtos = saldos::IndicePorCodigo(p);
-    // O índice de CLIENTE; a data só filtra ("+ 0"), e a ordem se faz na memória.
-    QSqlQuery q = db::Executa(banco,
-                              QStringLiteral("SELECT ID, CODIGO, DATA, HISTORICO, SAIDA FROM ESTFIC "
-                                             "WHERE CLIENTE = ? AND DATA + 0 BETWEEN ? AND ?"),
-                              {*cliente, inicio, fim});
+    QSqlQuery q = db::Executa(banco, saldos::SqlLinhasCliente(), {*cliente, inicio, fim});
     while (q.next()) {
         const QString codigo = q.value(1).toString();
         const auto it = produtos.constFind(codigo);

@@ -7,8 +7,8 @@
 
 #include <functional>
 
-// Os produtos com as colunas que estas funções leem, na ordem dada.
-QString SqlProdutos(const QString& ordem);
+// produtos: PRODUTOS com ID, CODIGO, NOME, CLASSE, UNIDADE, FORNECEDOR, NCM, IMPFISCAL, CUSTO, VALOR, MEDIO,
+// REFERENCIA, COR, NUMERO e LOCACAO (PreparaProdutos); cada produto é achado pelo código exato.
 
 using Progresso = std::function<void(qint64 recNo, qint64 contagem)>;
 

@@ -102,6 +102,13 @@ QList<Saida> SaidasPeriodo(const QDate& inicio, const QDate& fim, std::optional<
     return linhas;
 }
 
+QString SqlLinhasCliente()
+{
+    // O índice de CLIENTE; a data só filtra ("+ 0").
+    return QStringLiteral("SELECT ID, CODIGO, DATA, HISTORICO, SAIDA FROM ESTFIC "
+                          "WHERE CLIENTE = ? AND DATA + 0 BETWEEN ? AND ?");
+}
+
 namespace {
 QString condicoesFicha(const FiltroFicha& f)
 {

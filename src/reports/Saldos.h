@@ -53,6 +53,10 @@ struct Saida
 QList<Saida> SaidasPeriodo(const QDate& inicio, const QDate& fim, std::optional<int> centro,
                            const QSqlDatabase& banco = db::Conexao());
 
+// Saídas por cliente: os movimentos do cliente no período (cliente, início, fim), sem ordem (a ordem se faz na
+// memória).
+QString SqlLinhasCliente();
+
 // Ficha de movimento: filtros opcionais de fornecedor (PEDIDO) e cliente (0: sem filtro).
 struct FiltroFicha
 {

@@ -2,6 +2,7 @@
 
 #include "Balancetes.h"
 #include "Lancador.h"
+#include "PosicaoEstoque.h"
 #include "UnitBalCenQui.h"
 #include "db/Conversao.h"
 #include "report/preview/VisualizarImpressao.h"
@@ -55,7 +56,8 @@ TFormBalCen::TFormBalCen(QWidget* parent) : QDialog(parent)
     TabTipos = new db::Dataset(this);
     TabTipos->defineTabela(QStringLiteral("TIPOS"));
     QProd = new db::Dataset(this);
-    QProd->defineSql(SqlProdutos(QStringLiteral("CODIGO")));
+    // O catálogo inteiro, relido a cada relatório só no que mudou.
+    PreparaProdutos(*QProd);
     TabCenCusto = new db::TabelaMemoria(this);
     DeclaraBalCentro(*TabCenCusto);
 
@@ -66,6 +68,7 @@ TFormBalCen::TFormBalCen(QWidget* parent) : QDialog(parent)
     Protegido([this] {
         TabEmpresa->abre();
         TabGenero->abre();
+        QProd->abre();
         lancador::PreencheCombo(ComboBox1, QString(), *TabGenero, QStringLiteral("CODIGO"), QStringLiteral("GENERO"),
                                 QStringLiteral("000000"), QStringLiteral("  -  "));
     });

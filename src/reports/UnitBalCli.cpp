@@ -2,6 +2,7 @@
 
 #include "Balancetes.h"
 #include "Lancador.h"
+#include "PosicaoEstoque.h"
 #include "UnitBalCliQui.h"
 #include "db/Conversao.h"
 #include "report/preview/VisualizarImpressao.h"
@@ -54,7 +55,8 @@ TFormBalCli::TFormBalCli(QWidget* parent) : QDialog(parent)
     TabCliente->defineTabela(QStringLiteral("CLIENTES"));
     TabCliente->defineSql(QStringLiteral("SELECT ID, CODIGO, NOME FROM CLIENTES ORDER BY CODIGO, ID"));
     QProd = new db::Dataset(this);
-    QProd->defineSql(SqlProdutos(QStringLiteral("CODIGO")));
+    // O catálogo inteiro, relido a cada relatório só no que mudou.
+    PreparaProdutos(*QProd);
     TabCenCusto = new db::TabelaMemoria(this);
     DeclaraBalCliente(*TabCenCusto);
 
@@ -67,6 +69,7 @@ TFormBalCli::TFormBalCli(QWidget* parent) : QDialog(parent)
         lancador::PreencheCombo(ComboBox1, QString(), *TabCliente, QStringLiteral("CODIGO"), QStringLiteral("NOME"),
                                 QStringLiteral("000000"), QStringLiteral("  -  "), 20);
         TabEmpresa->abre();
+        QProd->abre();
     });
 }
 

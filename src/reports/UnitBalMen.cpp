@@ -2,6 +2,7 @@
 
 #include "Balancetes.h"
 #include "Lancador.h"
+#include "PosicaoEstoque.h"
 #include "UnitBal.h"
 #include "data/Estoque.h"
 #include "db/Conversao.h"
@@ -65,7 +66,8 @@ TFormBalMen::TFormBalMen(QWidget* parent) : QDialog(parent)
     TabTipos->defineTabela(QStringLiteral("TIPOS"));
     TabTipos->defineSql(QStringLiteral("SELECT * FROM TIPOS ORDER BY CODIGO, ID"));
     QProd = new db::Dataset(this);
-    QProd->defineSql(SqlProdutos(QStringLiteral("CLASSE, CODIGO")));
+    // O catálogo inteiro, relido a cada relatório só no que mudou.
+    PreparaProdutos(*QProd);
     rela = new db::TabelaMemoria(this);
     DeclaraBalancete(*rela);
 
@@ -78,6 +80,7 @@ TFormBalMen::TFormBalMen(QWidget* parent) : QDialog(parent)
         lancador::PreencheCombo(ComboBox1, QStringLiteral("000000-Todos"), *TabTipos, QStringLiteral("CODIGO"),
                                 QStringLiteral("NOME"), QStringLiteral("000000"), QStringLiteral("-"));
         TabEmpresa->abre();
+        QProd->abre();
     });
     RadioGroup4->setItemIndex(int(ValorUsado::Custo));
     RadioGroup3->setItemIndex(1);

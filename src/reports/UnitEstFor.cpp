@@ -2,6 +2,7 @@
 
 #include "Balancetes.h"
 #include "Lancador.h"
+#include "PosicaoEstoque.h"
 #include "UnitBalFor.h"
 #include "data/UnitTabela.h"
 #include "db/Conversao.h"
@@ -60,7 +61,8 @@ TFormEstFor::TFormEstFor(QWidget* parent) : QDialog(parent)
                                 QStringLiteral("Retornar ao menu principal"));
 
     QProd = new db::Dataset(this);
-    QProd->defineSql(SqlProdutos(QStringLiteral("FORNECEDOR, CODIGO")));
+    // O catálogo inteiro, relido a cada relatório só no que mudou.
+    PreparaProdutos(*QProd);
     TabBalancete = new db::TabelaMemoria(this);
     DeclaraBalFornecedor(*TabBalancete);
 
@@ -71,6 +73,7 @@ TFormEstFor::TFormEstFor(QWidget* parent) : QDialog(parent)
     Protegido([this] {
         TTabela& t = *TTabela::instancia();
         t.TabForne->reabre();
+        QProd->abre();
         lancador::PreencheCombo(ComboBox1, QStringLiteral("00000 - Todos"), *t.TabForne, QStringLiteral("CODIGO"),
                                 QStringLiteral("NOME"), QStringLiteral("00000"), QStringLiteral(" - "));
     });
