@@ -370,9 +370,8 @@ void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abr
     balancete(caminho, abre, fecha,
               {QStringLiteral("Saídas por centro de custo (todos)"),
                comLiterais(saldos::SqlSaidasPeriodo(false), {inicio, fim}),
-               [&](const QSqlDatabase&, db::Dataset& p) {
-                   p.reabre();
-                   MontaBalCentro(porCentro, p, inicio, fim, std::nullopt, ValorUsado::Custo);
+               [&](const QSqlDatabase& banco, db::Dataset&) {
+                   MontaBalCentro(porCentro, inicio, fim, std::nullopt, ValorUsado::Custo, {}, banco);
                    return porCentro.contagem();
                },
                [&] { return TFormBalCenQui(porCentro, tipos, {}, QStringLiteral("000000")).QuickRep1; }});
@@ -396,9 +395,8 @@ void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abr
     balancete(caminho, abre, fecha,
               {QStringLiteral("Saídas por cliente (") + QString::number(cliente) + QLatin1Char(')'),
                comLiterais(saldos::SqlLinhasCliente(), {cliente, inicio, fim}),
-               [&](const QSqlDatabase& banco, db::Dataset& p) {
-                   p.reabre();
-                   MontaBalCliente(porCliente, p, inicio, fim, cliente, ValorUsado::Custo, banco);
+               [&](const QSqlDatabase& banco, db::Dataset&) {
+                   MontaBalCliente(porCliente, inicio, fim, cliente, ValorUsado::Custo, banco);
                    return porCliente.contagem();
                },
                [&] { return TFormBalCliQui(porCliente, {}).QuickRep1; }});

@@ -155,28 +155,35 @@ void DeclaraBalCentro(db::TabelaMemoria& t)
         .campo(QStringLiteral("ID"), Tipo::Inteiro);
 }
 
-void MontaBalCentro(db::TabelaMemoria& t, const db::Registros& p, const QDate& inicio, const QDate& fim,
-                    std::optional<int> centro, ValorUsado valor, const Progresso& progresso)
+void MontaBalCentro(db::TabelaMemoria& t, const QDate& inicio, const QDate& fim, std::optional<int> centro,
+                    ValorUsado valor, const Progresso& progresso, const QSqlDatabase& banco)
 {
     t.limpaFiltro();
     t.defineOrdem({});
     t.recria();
-    const QHash<QString, int> produtos = saldos::IndicePorCodigo(p);
-    const QList<saldos::Saida> linhas = saldos::SaidasPeriodo(inicio, fim, centro);
+    QVariantList p{inicio, fim};
+    if (centro)
+        p.append(*centro);
+    QSqlQuery q = db::Executa(banco, saldos::SqlSaidasPeriodo(centro.has_value()), p);
+    QList<QVector<QVariant>> linhas;
+    while (q.next()) {
+        QVector<QVariant> l(8);
+        for (int i = 0; i < 8; ++i)
+            l[i] = q.value(i);
+        linhas.append(l);
+    }
     for (qint64 n = 0; n < linhas.size(); ++n) {
-        const QString& codigo = linhas.at(n).codigo;
-        const double saida = linhas.at(n).saida;
+        const QVector<QVariant>& l = linhas.at(n);
         if (progresso)
             progresso(n + 1, linhas.size());
-        const auto it = produtos.constFind(codigo);
         // Saídas de um código sem produto: listadas sem nome nem valor, num grupo vazio.
-        if (it == produtos.constEnd()) {
-            t.acrescenta({codigo, QVariant(), saida, 0.0, QString(), QVariant(), QVariant()});
+        if (l.at(2).isNull()) {
+            t.acrescenta({l.at(0), QVariant(), numero(l.at(1)), 0.0, QString(), QVariant(), QVariant()});
             continue;
         }
-        const int i = it.value();
-        t.acrescenta({codigo, p.valorCru(i, QStringLiteral("NOME")), saida, saldos::ValorUnitario(valor, p, i, false),
-                      p.valorCru(i, QStringLiteral("CLASSE")), QVariant(), p.valorCru(i, QStringLiteral("ID"))});
+        t.acrescenta({l.at(0), l.at(3), numero(l.at(1)),
+                      saldos::ValorUnitario(valor, numero(l.at(5)), numero(l.at(6)), numero(l.at(7)), false), l.at(4),
+                      QVariant(), l.at(2)});
     }
     t.defineOrdem({QStringLiteral("CCUSTO"), QStringLiteral("NOME"), QStringLiteral("ID")});
     t.primeiro();
@@ -198,25 +205,24 @@ void DeclaraBalCliente(db::TabelaMemoria& t)
         .campo(QStringLiteral("ID"), Tipo::Inteiro);
 }
 
-void MontaBalCliente(db::TabelaMemoria& t, const db::Registros& p, const QDate& inicio, const QDate& fim,
-                     std::optional<int> cliente, ValorUsado valor, const QSqlDatabase& banco)
+void MontaBalCliente(db::TabelaMemoria& t, const QDate& inicio, const QDate& fim, std::optional<int> cliente,
+                     ValorUsado valor, const QSqlDatabase& banco)
 {
     t.limpaFiltro();
     t.defineOrdem({});
     t.recria();
     if (!cliente)
         return;
-    const QHash<QString, int> produtos = saldos::IndicePorCodigo(p);
     QSqlQuery q = db::Executa(banco, saldos::SqlLinhasCliente(), {*cliente, inicio, fim});
     while (q.next()) {
-        const QString codigo = q.value(1).toString();
-        const auto it = produtos.constFind(codigo);
-        const int i = it == produtos.constEnd() ? -1 : it.value();
-        auto campo = [&](const char* nome) { return i < 0 ? QVariant() : p.valorCru(i, QString::fromLatin1(nome)); };
         // Código sem produto: a linha sai sem nome, unidade, locação nem valor.
-        t.acrescenta({codigo, q.value(2), campo("NOME"), numero(q.value(4)),
-                      i < 0 ? QVariant() : QVariant(saldos::ValorUnitario(valor, p, i, false)), q.value(3),
-                      campo("UNIDADE"), campo("LOCACAO"), campo("CLASSE"), QVariant(), q.value(0)});
+        const bool semProduto = q.value(12).isNull();
+        const QVariant unitario = semProduto
+                                      ? QVariant()
+                                      : QVariant(saldos::ValorUnitario(valor, numero(q.value(9)), numero(q.value(10)),
+                                                                       numero(q.value(11)), false));
+        t.acrescenta({q.value(1), q.value(2), q.value(5), numero(q.value(4)), unitario, q.value(3), q.value(6),
+                      q.value(7), q.value(8), QVariant(), q.value(0)});
     }
     t.defineOrdem({QStringLiteral("Data"), QStringLiteral("ID")});
     t.primeiro();

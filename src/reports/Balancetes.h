@@ -26,13 +26,13 @@ void MontaBalFornecedor(db::TabelaMemoria& tab, const db::Registros& produtos, c
 
 // Saídas por centro de custo (nada: todos), um produto por linha, ordenadas pelo grupo do produto e nome.
 void DeclaraBalCentro(db::TabelaMemoria& tab);
-void MontaBalCentro(db::TabelaMemoria& tab, const db::Registros& produtos, const QDate& inicio, const QDate& fim,
-                    std::optional<int> centro, ValorUsado valor, const Progresso& progresso = {});
+void MontaBalCentro(db::TabelaMemoria& tab, const QDate& inicio, const QDate& fim, std::optional<int> centro,
+                    ValorUsado valor, const Progresso& progresso = {}, const QSqlDatabase& banco = db::Conexao());
 
 // Saídas por cliente: uma linha por movimento do cliente no período, ordenadas por data.
 void DeclaraBalCliente(db::TabelaMemoria& tab);
-void MontaBalCliente(db::TabelaMemoria& tab, const db::Registros& produtos, const QDate& inicio, const QDate& fim,
-                     std::optional<int> cliente, ValorUsado valor, const QSqlDatabase& banco = db::Conexao());
+void MontaBalCliente(db::TabelaMemoria& tab, const QDate& inicio, const QDate& fim, std::optional<int> cliente,
+                     ValorUsado valor, const QSqlDatabase& banco = db::Conexao());
 
 // Ficha de movimento: as linhas do período na ordem do ID; devolve o saldo de abertura.
 void DeclaraFicha(db::TabelaMemoria& tab);

@@ -84,29 +84,22 @@ QList<Movimento> MovimentoPeriodo(const QDate& inicio, const QDate& fim, const Q
 
 QString SqlSaidasPeriodo(bool comCentro)
 {
-    // Um período curto: o índice de DATA; o centro de custo só filtra ("+ 0").
-    return QStringLiteral("SELECT CODIGO || '' AS CODIGO, SUM(SAIDA) AS SAIDA FROM ESTFIC "
+    // Um período curto: o índice de DATA; o centro de custo só filtra ("+ 0"). Só os produtos das saídas são
+    // lidos, pelo índice do código.
+    return QStringLiteral("SELECT S.CODIGO, S.SAIDA, P.ID, P.NOME, P.CLASSE, P.CUSTO, P.VALOR, P.MEDIO FROM "
+                          "(SELECT CODIGO || '' AS CODIGO, SUM(SAIDA) AS SAIDA FROM ESTFIC "
                           "WHERE DATA BETWEEN ? AND ? AND SAIDA > 0") +
-           (comCentro ? QStringLiteral(" AND CCUSTO + 0 = ?") : QString()) + QStringLiteral(" GROUP BY 1");
-}
-
-QList<Saida> SaidasPeriodo(const QDate& inicio, const QDate& fim, std::optional<int> centro, const QSqlDatabase& banco)
-{
-    QVariantList p{inicio, fim};
-    if (centro)
-        p.append(*centro);
-    QSqlQuery q = db::Executa(banco, SqlSaidasPeriodo(centro.has_value()), p);
-    QList<Saida> linhas;
-    while (q.next())
-        linhas.append({q.value(0).toString(), numero(q.value(1))});
-    return linhas;
+           (comCentro ? QStringLiteral(" AND CCUSTO + 0 = ?") : QString()) +
+           QStringLiteral(" GROUP BY 1) S LEFT JOIN PRODUTOS P ON P.CODIGO = S.CODIGO");
 }
 
 QString SqlLinhasCliente()
 {
     // O índice de CLIENTE; a data só filtra ("+ 0").
-    return QStringLiteral("SELECT ID, CODIGO, DATA, HISTORICO, SAIDA FROM ESTFIC "
-                          "WHERE CLIENTE = ? AND DATA + 0 BETWEEN ? AND ?");
+    return QStringLiteral(
+        "SELECT E.ID, E.CODIGO, E.DATA, E.HISTORICO, E.SAIDA, P.NOME, P.UNIDADE, P.LOCACAO, "
+        "P.CLASSE, P.CUSTO, P.VALOR, P.MEDIO, P.ID FROM ESTFIC E LEFT JOIN PRODUTOS P ON P.CODIGO = E.CODIGO "
+        "WHERE E.CLIENTE = ? AND E.DATA + 0 BETWEEN ? AND ?");
 }
 
 namespace {

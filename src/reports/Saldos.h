@@ -43,18 +43,13 @@ QString SqlMovimentoPeriodo();
 QVariantList ParametrosMovimentoPeriodo(const QDate& inicio, const QDate& fim);
 QList<Movimento> MovimentoPeriodo(const QDate& inicio, const QDate& fim, const QSqlDatabase& banco = db::Conexao());
 
-// Por código: a soma das saídas (SAIDA > 0) do período, de um centro de custo ou de todos.
+// Por código: a soma das saídas (SAIDA > 0) do período, de um centro de custo ou de todos (início, fim e o
+// centro), com o produto do código (ID, NOME, CLASSE, CUSTO, VALOR, MEDIO; nulos sem produto).
 QString SqlSaidasPeriodo(bool comCentro);
-struct Saida
-{
-    QString codigo;
-    double saida = 0;
-};
-QList<Saida> SaidasPeriodo(const QDate& inicio, const QDate& fim, std::optional<int> centro,
-                           const QSqlDatabase& banco = db::Conexao());
 
 // Saídas por cliente: os movimentos do cliente no período (cliente, início, fim), sem ordem (a ordem se faz na
-// memória).
+// memória), cada um com o seu produto (NOME, UNIDADE, LOCACAO, CLASSE, CUSTO, VALOR, MEDIO, ID; nulos sem
+// produto).
 QString SqlLinhasCliente();
 
 // Ficha de movimento: filtros opcionais de fornecedor (PEDIDO) e cliente (0: sem filtro).

@@ -2,7 +2,6 @@
 
 #include "Balancetes.h"
 #include "Lancador.h"
-#include "PosicaoEstoque.h"
 #include "UnitBalCenQui.h"
 #include "db/Conversao.h"
 #include "report/preview/VisualizarImpressao.h"
@@ -55,9 +54,6 @@ TFormBalCen::TFormBalCen(QWidget* parent) : QDialog(parent)
     TabGenero->defineTabela(QStringLiteral("GENERO"));
     TabTipos = new db::Dataset(this);
     TabTipos->defineTabela(QStringLiteral("TIPOS"));
-    QProd = new db::Dataset(this);
-    // O catálogo inteiro, relido a cada relatório só no que mudou.
-    PreparaProdutos(*QProd);
     TabCenCusto = new db::TabelaMemoria(this);
     DeclaraBalCentro(*TabCenCusto);
 
@@ -68,7 +64,6 @@ TFormBalCen::TFormBalCen(QWidget* parent) : QDialog(parent)
     Protegido([this] {
         TabEmpresa->abre();
         TabGenero->abre();
-        QProd->abre();
         lancador::PreencheCombo(ComboBox1, QString(), *TabGenero, QStringLiteral("CODIGO"), QStringLiteral("GENERO"),
                                 QStringLiteral("000000"), QStringLiteral("  -  "));
     });
@@ -89,9 +84,8 @@ void TFormBalCen::BitBtn2Click()
     bool ok = false;
     const int centro = db::LeInteiro(escolha, &ok);
     const bool todos = escolha == QStringLiteral("000000") || !ok;
-    QProd->reabre();
     const auto valor = ValorUsado(std::max(0, RadioGroup4->itemIndex()));
-    MontaBalCentro(*TabCenCusto, *QProd, *inicio, *fim, todos ? std::nullopt : std::optional<int>(centro), valor,
+    MontaBalCentro(*TabCenCusto, *inicio, *fim, todos ? std::nullopt : std::optional<int>(centro), valor,
                    [this](qint64 n, qint64 total) { lancador::AvancaProgresso(ProgressBar1, n, total); });
 
     TFormBalCenQui rel(*TabCenCusto, *TabTipos, lancador::DadosEmpresa::De(*TabEmpresa), ComboBox1->currentText());
@@ -109,6 +103,5 @@ void TFormBalCen::done(int r)
     TabTipos->fecha();
     TabEmpresa->fecha();
     TabGenero->fecha();
-    QProd->fecha();
     QDialog::done(r);
 }

@@ -31,7 +31,6 @@ public:
     db::Dataset* TabEmpresa;
     db::Dataset* TabGenero;
     db::Dataset* TabTipos;
-    db::Dataset* QProd;
     db::TabelaMemoria* TabCenCusto;
 
     void BitBtn2Click();

@@ -2,7 +2,6 @@
 
 #include "Balancetes.h"
 #include "Lancador.h"
-#include "PosicaoEstoque.h"
 #include "UnitBalCliQui.h"
 #include "db/Conversao.h"
 #include "report/preview/VisualizarImpressao.h"
@@ -54,9 +53,6 @@ TFormBalCli::TFormBalCli(QWidget* parent) : QDialog(parent)
     TabCliente = new db::Dataset(this);
     TabCliente->defineTabela(QStringLiteral("CLIENTES"));
     TabCliente->defineSql(QStringLiteral("SELECT ID, CODIGO, NOME FROM CLIENTES ORDER BY CODIGO, ID"));
-    QProd = new db::Dataset(this);
-    // O catálogo inteiro, relido a cada relatório só no que mudou.
-    PreparaProdutos(*QProd);
     TabCenCusto = new db::TabelaMemoria(this);
     DeclaraBalCliente(*TabCenCusto);
 
@@ -69,7 +65,6 @@ TFormBalCli::TFormBalCli(QWidget* parent) : QDialog(parent)
         lancador::PreencheCombo(ComboBox1, QString(), *TabCliente, QStringLiteral("CODIGO"), QStringLiteral("NOME"),
                                 QStringLiteral("000000"), QStringLiteral("  -  "), 20);
         TabEmpresa->abre();
-        QProd->abre();
     });
 }
 
@@ -83,9 +78,8 @@ void TFormBalCli::BitBtn2Click()
     lancador::BotaoOcupado ocupado(BitBtn2);
     bool ok = false;
     const int cliente = db::LeInteiro(lancador::CodigoEscolhido(ComboBox1, 6), &ok);
-    QProd->reabre();
     const auto valor = ValorUsado(std::max(0, RadioGroup1->itemIndex()));
-    MontaBalCliente(*TabCenCusto, *QProd, *inicio, *fim, ok ? std::optional<int>(cliente) : std::nullopt, valor);
+    MontaBalCliente(*TabCenCusto, *inicio, *fim, ok ? std::optional<int>(cliente) : std::nullopt, valor);
 
     TFormBalCliQui rel(*TabCenCusto, lancador::DadosEmpresa::De(*TabEmpresa));
     const QString titulos[] = {QStringLiteral("CUSTO"), QStringLiteral("VALOR"), QStringLiteral("MEDIO")};
@@ -100,6 +94,5 @@ void TFormBalCli::done(int r)
 {
     TabEmpresa->fecha();
     TabCliente->fecha();
-    QProd->fecha();
     QDialog::done(r);
 }

@@ -30,7 +30,6 @@ public:
 
     db::Dataset* TabEmpresa;
     db::Dataset* TabCliente;
-    db::Dataset* QProd;
     db::TabelaMemoria* TabCenCusto;
 
     void BitBtn2Click();
