@@ -306,18 +306,27 @@ void balancete(const QString& caminho, const std::function<QSqlDatabase()>& abre
     PreparaProdutos(qProd);
     qProd.abre();
     int paginas = 0;
-    const double inteiro = mede(
-        [&](int) {
-            b.linhas(banco, qProd);
-            const relatorio::Documento doc = relatorio::Compoe(b.definicao());
-            QBuffer pdf;
-            pdf.open(QIODevice::WriteOnly);
-            relatorio::GravaPdf(doc, &pdf);
-            paginas = doc.contagem();
-        },
-        3);
-    saida << "  relatório inteiro em PDF: " << paginas << " páginas em " << ms(inteiro) << ", "
-          << QString::number(paginas / (inteiro / 1000), 'f', 0) << " páginas/s\n";
+    QList<double> inteiros, composicoes, pdfs;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer r;
+        r.start();
+        b.linhas(banco, qProd);
+        const qint64 t0 = r.nsecsElapsed();
+        const relatorio::Documento doc = relatorio::Compoe(b.definicao());
+        const qint64 t1 = r.nsecsElapsed();
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        relatorio::GravaPdf(doc, &pdf);
+        const qint64 t2 = r.nsecsElapsed();
+        paginas = doc.contagem();
+        inteiros.append(t2 / 1e6);
+        composicoes.append((t1 - t0) / 1e6);
+        pdfs.append((t2 - t1) / 1e6);
+    }
+    auto porSegundo = [&](double t) { return QString::number(paginas / (t / 1000), 'f', 0); };
+    saida << "  relatório inteiro em PDF: " << paginas << " páginas em " << ms(mediana(inteiros)) << ", "
+          << porSegundo(mediana(inteiros)) << " páginas/s (composição " << ms(mediana(composicoes)) << ", PDF "
+          << ms(mediana(pdfs)) << ": " << porSegundo(mediana(composicoes) + mediana(pdfs)) << " páginas/s)\n";
 }
 
 // Os planos em que os relatórios de período se apoiam.
