@@ -11,12 +11,21 @@
 #include "memtable/TabelaMemoria.h"
 #include "movements/Lancamento.h"
 #include "registers/UnitLcProd.h"
+#include "report/layout/Composicao.h"
+#include "report/render/Pintura.h"
+#include "reports/Balancetes.h"
 #include "reports/PosicaoEstoque.h"
+#include "reports/UnitBal.h"
+#include "reports/UnitBalCenQui.h"
+#include "reports/UnitBalCliQui.h"
+#include "reports/UnitBalFor.h"
+#include "reports/UnitFicQui.h"
 #include "session/Esquema.h"
 #include "session/Estatisticas.h"
 #include "shell/Instalacao.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -192,11 +201,17 @@ double tempoIsql(const QString& caminho, const QString& sql)
     while (!p.waitForFinished(50))
         tudo += p.readAllStandardOutput();
     tudo += p.readAllStandardOutput();
+    // Várias instruções: a soma dos tempos de cada uma.
     const QRegularExpression re(QStringLiteral("Elapsed time\\s*=\\s*([0-9.]+)"));
-    const auto m = re.match(QString::fromUtf8(tudo));
-    if (!m.hasMatch())
+    double total = 0;
+    bool achou = false;
+    for (auto it = re.globalMatch(QString::fromUtf8(tudo)); it.hasNext();) {
+        total += it.next().captured(1).toDouble() * 1000;
+        achou = true;
+    }
+    if (!achou)
         throw db::Erro(QStringLiteral("isql-fb sem tempo: ") + QString::fromUtf8(p.readAllStandardError()));
-    return m.captured(1).toDouble() * 1000;
+    return total;
 }
 
 // Programa e isql-fb alternados; o banco embutido fica com um processo só de cada vez, e cada lado começa com o
@@ -228,6 +243,188 @@ void posicao(const QString& caminho, const std::function<QSqlDatabase()>& abre, 
     }
     linha(QStringLiteral("Posição do estoque (") + QString::number(linhas) + QStringLiteral(" linhas)"),
           mediana(programa), mediana(pisos), QStringLiteral("≤ 1,3×"));
+}
+
+// A instrução com os valores no texto, para o isql-fb (as datas como DATE 'aaaa-mm-dd').
+QString comLiterais(const QString& sql, const QVariantList& valores)
+{
+    QString r;
+    int k = 0;
+    for (const QChar ch : sql) {
+        if (ch != QLatin1Char('?') || k >= valores.size()) {
+            r += ch;
+            continue;
+        }
+        const QVariant& v = valores.at(k++);
+        if (v.typeId() == QMetaType::QDate)
+            r += QStringLiteral("DATE '") + v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+        else if (v.typeId() == QMetaType::QString)
+            r += QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        else
+            r += v.toString();
+    }
+    return r;
+}
+
+// O mês passado inteiro: o período típico dos balancetes.
+std::pair<QDate, QDate> mesPassado()
+{
+    const QDate fim = db::Hoje().addDays(-db::Hoje().day());
+    return {QDate(fim.year(), fim.month(), 1), fim};
+}
+
+// Um relatório de período: as linhas (o que o botão faz antes da prévia) contra as instruções que dão os mesmos
+// números no isql-fb, alternados; depois o relatório inteiro (linhas, composição e PDF) em páginas por segundo.
+struct Balancete
+{
+    QString nome;
+    QString piso; // instruções com literais, separadas por ';'
+    std::function<int(const QSqlDatabase&, db::Dataset& produtos)> linhas; // devolve quantas linhas
+    std::function<relatorio::Definicao()> definicao;                       // sobre as linhas montadas
+};
+
+void balancete(const QString& caminho, const std::function<QSqlDatabase()>& abre, const std::function<void()>& fecha,
+               const Balancete& b)
+{
+    int linhas = 0;
+    QList<double> programa, pisos;
+    for (int i = 0; i < std::max(3, g_repeticoes / 3); ++i) {
+        {
+            QSqlDatabase banco = abre();
+            db::Dataset qProd(banco);
+            PreparaProdutos(qProd);
+            qProd.abre(); // como o lançador, ao abrir; o relatório relê
+            programa.append(mede([&](int) { linhas = b.linhas(banco, qProd); }, 1));
+        }
+        fecha();
+        pisos.append(tempoIsql(caminho, b.piso));
+    }
+    linha(b.nome + QStringLiteral(" (") + QString::number(linhas) + QStringLiteral(" linhas)"), mediana(programa),
+          mediana(pisos), QStringLiteral("≤ 1,3×"));
+    QSqlDatabase banco = abre();
+    db::Dataset qProd(banco);
+    PreparaProdutos(qProd);
+    qProd.abre();
+    int paginas = 0;
+    QList<double> inteiros, composicoes, pdfs;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer r;
+        r.start();
+        b.linhas(banco, qProd);
+        const qint64 t0 = r.nsecsElapsed();
+        const relatorio::Documento doc = relatorio::Compoe(b.definicao());
+        const qint64 t1 = r.nsecsElapsed();
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        relatorio::GravaPdf(doc, &pdf);
+        const qint64 t2 = r.nsecsElapsed();
+        paginas = doc.contagem();
+        inteiros.append(t2 / 1e6);
+        composicoes.append((t1 - t0) / 1e6);
+        pdfs.append((t2 - t1) / 1e6);
+    }
+    auto porSegundo = [&](double t) { return QString::number(paginas / (t / 1000), 'f', 0); };
+    saida << "  relatório inteiro em PDF: " << paginas << " páginas em " << ms(mediana(inteiros)) << ", "
+          << porSegundo(mediana(inteiros)) << " páginas/s (composição " << ms(mediana(composicoes)) << ", PDF "
+          << ms(mediana(pdfs)) << ": " << porSegundo(mediana(composicoes) + mediana(pdfs)) << " páginas/s)\n";
+}
+
+// Os planos em que os relatórios de período se apoiam.
+void planosBalancetes(const QSqlDatabase& banco, const QString& quando)
+{
+    saida << "  planos dos balancetes (" << quando << "):\n";
+    const QString sqls[] = {saldos::SqlMovimentoPeriodo(), saldos::SqlSaidasPeriodo(true), saldos::SqlLinhasCliente(),
+                            saldos::SqlSaldoFicha({1, 1}), saldos::SqlLinhasFicha({})};
+    for (const QString& sql : sqls)
+        saida << "    " << PlanoDaConsulta(banco, sql).simplified() << "\n";
+}
+
+void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abre, const std::function<void()>& fecha)
+{
+    const auto [inicio, fim] = mesPassado();
+    const QString movimento =
+        comLiterais(saldos::SqlMovimentoPeriodo(), saldos::ParametrosMovimentoPeriodo(inicio, fim));
+
+    db::TabelaMemoria rela;
+    DeclaraBalancete(rela);
+    balancete(caminho, abre, fecha,
+              {QStringLiteral("Balancete mensal"), movimento,
+               [&](const QSqlDatabase& banco, db::Dataset& p) {
+                   NormalizaLote(banco);
+                   p.reabre();
+                   MontaBalancete(rela, p, inicio, fim, 0, ValorUsado::Custo, false);
+                   return rela.contagem();
+               },
+               [&] { return TFormBal(rela, {}).QuickRep1; }});
+
+    db::TabelaMemoria porFornecedor;
+    DeclaraBalFornecedor(porFornecedor);
+    balancete(caminho, abre, fecha,
+              {QStringLiteral("Entradas e saídas por fornecedor"), movimento,
+               [&](const QSqlDatabase& banco, db::Dataset& p) {
+                   db::Dataset fornecedores(banco);
+                   fornecedores.defineTabela(QStringLiteral("FORNECEDOR"));
+                   fornecedores.abre();
+                   p.reabre();
+                   MontaBalFornecedor(porFornecedor, p, fornecedores, inicio, fim, 0);
+                   return porFornecedor.contagem();
+               },
+               [&] { return TFormBalFor(porFornecedor, {}).QuickRep1; }});
+
+    db::TabelaMemoria porCentro;
+    DeclaraBalCentro(porCentro);
+    db::TabelaMemoria tipos;
+    tipos.campo(QStringLiteral("CODIGO"), db::Tipo::Inteiro).campo(QStringLiteral("NOME"), db::Tipo::Texto, 40);
+    tipos.recria();
+    balancete(caminho, abre, fecha,
+              {QStringLiteral("Saídas por centro de custo (todos)"),
+               comLiterais(saldos::SqlSaidasPeriodo(false), {inicio, fim}),
+               [&](const QSqlDatabase& banco, db::Dataset&) {
+                   MontaBalCentro(porCentro, inicio, fim, std::nullopt, ValorUsado::Custo, {}, banco);
+                   return porCentro.contagem();
+               },
+               [&] { return TFormBalCenQui(porCentro, tipos, {}, QStringLiteral("000000")).QuickRep1; }});
+
+    // O cliente e o produto de mais movimentos no período.
+    QSqlDatabase banco = abre();
+    const int cliente = db::ValorUnico(banco,
+                                       QStringLiteral("SELECT FIRST 1 CLIENTE FROM ESTFIC WHERE DATA BETWEEN ? AND ? "
+                                                      "AND CLIENTE > 0 GROUP BY CLIENTE ORDER BY COUNT(*) DESC"),
+                                       {inicio, fim})
+                            .toInt();
+    const QString produto =
+        db::ValorUnico(banco,
+                       QStringLiteral("SELECT FIRST 1 CODIGO FROM ESTFIC WHERE DATA BETWEEN ? AND ? "
+                                      "GROUP BY CODIGO ORDER BY COUNT(*) DESC"),
+                       {inicio, fim})
+            .toString();
+    banco = {};
+    db::TabelaMemoria porCliente;
+    DeclaraBalCliente(porCliente);
+    balancete(caminho, abre, fecha,
+              {QStringLiteral("Saídas por cliente (") + QString::number(cliente) + QLatin1Char(')'),
+               comLiterais(saldos::SqlLinhasCliente(), {cliente, inicio, fim}),
+               [&](const QSqlDatabase& banco, db::Dataset&) {
+                   MontaBalCliente(porCliente, inicio, fim, cliente, ValorUsado::Custo, banco);
+                   return porCliente.contagem();
+               },
+               [&] { return TFormBalCliQui(porCliente, {}).QuickRep1; }});
+
+    db::TabelaMemoria ficha;
+    DeclaraFicha(ficha);
+    double abertura = 0;
+    balancete(caminho, abre, fecha,
+              {QStringLiteral("Ficha de movimento (") + produto + QLatin1Char(')'),
+               comLiterais(saldos::SqlSaldoFicha({}),
+                           saldos::ParametrosFicha(produto, saldos::InicioFicha, inicio.addDays(-1), {})) +
+                   QStringLiteral(";\n") +
+                   comLiterais(saldos::SqlLinhasFicha({}), saldos::ParametrosFicha(produto, inicio, fim, {})),
+               [&](const QSqlDatabase& banco, db::Dataset&) {
+                   abertura = MontaFicha(ficha, produto, inicio, fim, {}, banco);
+                   return ficha.contagem();
+               },
+               [&] { return TFormFicQui(ficha, {}, QStringLiteral("PRODUTO  : "), QString(), abertura).QuickRep1; }});
+    fecha();
 }
 
 QStringList prefixos(const QString& nome)
@@ -404,11 +601,14 @@ int main(int argc, char** argv)
         db::Executa(banco, QStringLiteral("UPDATE EMPRESA SET SCL1 = 1"));
         saidas(banco, QStringLiteral("seletividade antiga"));
         saldoAntigo(banco);
+        planosBalancetes(banco, QStringLiteral("seletividade antiga"));
         esquema::RecalculaEstatisticas(banco);
         banco = {};
         fecha(); // a seletividade nova vale para as instruções preparadas depois
         saidas(abre(), QStringLiteral("seletividade recalculada"));
         posicao(caminho, abre, fecha);
+        planosBalancetes(abre(), QStringLiteral("seletividade recalculada"));
+        balancetes(caminho, abre, fecha);
         buscas(abre());
         fecha();
     } catch (const db::Erro& e) {

@@ -14,7 +14,8 @@ if(NOT r EQUAL 0)
   message(FATAL_ERROR "quorvel-bench falhou (${r})")
 endif()
 foreach(caminho "Saída com teste de estoque" "Posição do estoque" "Busca pelo nome" "Busca pelo código"
-        "Fechar a busca")
+        "Fechar a busca" "Balancete mensal" "Entradas e saídas por fornecedor" "Saídas por centro de custo"
+        "Saídas por cliente" "Ficha de movimento" "páginas/s")
   string(FIND "${saida}" "${caminho}" achou)
   if(achou EQUAL -1)
     message(FATAL_ERROR "faltou a medida: ${caminho}")

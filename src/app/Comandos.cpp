@@ -21,6 +21,11 @@
 #include "registers/UnitTipos.h"
 #include "registers/Unitforne.h"
 #include "registers/Unitforpro.h"
+#include "reports/UnitBalCen.h"
+#include "reports/UnitBalCli.h"
+#include "reports/UnitBalMen.h"
+#include "reports/UnitEstFor.h"
+#include "reports/UnitFicMov2.h"
 #include "reports/UnitImpRap.h"
 #include "reports/UnitInve.h"
 #include "reports/UnitEstMin.h"
@@ -145,6 +150,11 @@ QHash<QString, std::function<void()>> AbridoresDeTelas()
         {QStringLiteral("TFormRelFor"), Abre<TFormRelFor>()},
         {QStringLiteral("TFormRelCli"), Abre<TFormRelCli>()},
         {QStringLiteral("TFormExpExcel"), Abre<TFormExpExcel>()},
+        {QStringLiteral("TFormBalMen"), Abre<TFormBalMen>()},
+        {QStringLiteral("TFormEstFor"), Abre<TFormEstFor>()},
+        {QStringLiteral("TFormBalCen"), Abre<TFormBalCen>()},
+        {QStringLiteral("TFormBalCli"), Abre<TFormBalCli>()},
+        {QStringLiteral("TFormFicMov2"), Abre<TFormFicMov2>()},
         {QStringLiteral("TFormProd"), Abre<TFormProd>()},
         {QStringLiteral("TFormKit"), Abre<TFormKit>()},
         {QStringLiteral("TFormMovEst2"), Abre<TFormMovEst2>()},

@@ -10,14 +10,15 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace lancador {
 
-RadioGroup::RadioGroup(const QString& nome, const QString& titulo, const QStringList& itens, QWidget* pai,
-                       int colunas)
+RadioGroup::RadioGroup(const QString& nome, const QString& titulo, const QStringList& itens, QWidget* pai, int colunas)
     : QGroupBox(titulo, pai), m_grupo(new QButtonGroup(this))
 {
     setObjectName(nome);
@@ -35,7 +36,10 @@ RadioGroup::RadioGroup(const QString& nome, const QString& titulo, const QString
     ui::NomeAcessivel(this, titulo);
 }
 
-int RadioGroup::itemIndex() const { return m_grupo->checkedId(); }
+int RadioGroup::itemIndex() const
+{
+    return m_grupo->checkedId();
+}
 
 void RadioGroup::setItemIndex(int indice)
 {
@@ -43,9 +47,15 @@ void RadioGroup::setItemIndex(int indice)
         b->setChecked(true);
 }
 
-QRadioButton* RadioGroup::botao(int indice) const { return static_cast<QRadioButton*>(m_grupo->button(indice)); }
+QRadioButton* RadioGroup::botao(int indice) const
+{
+    return static_cast<QRadioButton*>(m_grupo->button(indice));
+}
 
-int RadioGroup::contagem() const { return int(m_grupo->buttons().size()); }
+int RadioGroup::contagem() const
+{
+    return int(m_grupo->buttons().size());
+}
 
 RadioGroup* GrupoOpcao(QWidget* pai, const QString& titulo, const QString& nome)
 {
@@ -100,7 +110,8 @@ std::optional<QDate> LeCampoData(const QLineEdit* campo)
     bool ok = false;
     const QDate d = db::LeData(campo->text(), &ok);
     // A máscara tem dia, mês e ano: um campo sem os três não é data.
-    if (!ok || campo->text().count(QLatin1Char('/')) != 2 || campo->text().section(QLatin1Char('/'), 2).trimmed().isEmpty())
+    if (!ok || campo->text().count(QLatin1Char('/')) != 2 ||
+        campo->text().section(QLatin1Char('/'), 2).trimmed().isEmpty())
         return std::nullopt;
     return d;
 }
@@ -146,8 +157,8 @@ relatorio::Banda CabecalhoEmpresa(const QString& titulo, const DadosEmpresa& e, 
     using namespace relatorio;
     const Fonte f8 = Fonte().tamanho(8);
     const double l1 = 7, l2 = 10.5, l3 = 14, l4 = 17.5, l5 = 21;
-    const double xv = 20;   // coluna dos valores
-    const double xd = 145;  // bloco da direita
+    const double xv = 20;  // coluna dos valores
+    const double xd = 145; // bloco da direita
     Banda b(o.altura > 0 ? o.altura : (o.rotuloQuarta.isEmpty() ? 24 : 28));
     b.com(Rotulo(QStringLiteral("Titulo"), 0, 0, titulo, Fonte().tamanho(13).emNegrito()))
         .com(Rotulo(QStringLiteral("RotEmpresa"), 0, l1, QStringLiteral("EMPRESA"), f8))
@@ -184,6 +195,50 @@ QString DicaImprimir()
 QString DicaPeriodo()
 {
     return QStringLiteral("Informar o periodo em que o sistema deva\nGerar o balancete, pode ser de qualquer\nperiodo");
+}
+
+QString Numero(const QString& figura, double x, bool apara)
+{
+    const QString s = AlinhaDir(figura, 12, x);
+    return apara ? s.trimmed() : s;
+}
+
+QLabel* RotuloDe(QWidget* pai, const QString& nome, const QString& texto, const QRect& onde, QWidget* campo)
+{
+    auto* r = new QLabel(texto, pai);
+    r->setObjectName(nome);
+    r->setGeometry(onde);
+    if (campo) {
+        r->setBuddy(campo);
+        ui::NomeAcessivel(campo, texto.trimmed());
+    }
+    return r;
+}
+
+QPushButton* BotaoDe(QWidget* pai, const QString& nome, const QString& texto, const QRect& onde, const QString& dica)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setGeometry(onde);
+    b->setAutoDefault(false);
+    if (!dica.isEmpty())
+        b->setToolTip(dica);
+    ui::NomeAcessivel(b, texto);
+    return b;
+}
+
+QProgressBar* GrupoProgresso(QWidget* pai, const QRect& onde)
+{
+    auto* grupo = new QGroupBox(QStringLiteral("Progresso"), pai);
+    grupo->setObjectName(QStringLiteral("GroupBox1"));
+    grupo->setGeometry(onde);
+    auto* barra = new QProgressBar(grupo);
+    barra->setObjectName(QStringLiteral("ProgressBar1"));
+    barra->setRange(0, 100);
+    barra->setValue(0);
+    barra->setGeometry(10, 22, onde.width() - 20, 20);
+    ui::NomeAcessivel(barra, grupo->title());
+    return barra;
 }
 
 void MostraOuImprime(const relatorio::Definicao& definicao, bool impressora)

@@ -8,11 +8,14 @@
 #include <QGroupBox>
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
 #include <optional>
 
 class QButtonGroup;
 class QComboBox;
+class QLabel;
+class QPushButton;
 class QLineEdit;
 class QProgressBar;
 class QRadioButton;
@@ -84,12 +87,12 @@ struct DadosEmpresa
 
 struct OpcoesCabecalho
 {
-    bool dataHora = false;        // "DATA" com a data e a hora do relatório (senão, o texto de "Data")
-    QString data;                 // o texto do lançador para "DATA" (o período, uma data digitada)
-    bool pagina = false;          // "Pagina" com o número da página
-    QString rotuloQuarta;         // a quarta linha (vazio: sem ela): o rótulo e o texto
+    bool dataHora = false; // "DATA" com a data e a hora do relatório (senão, o texto de "Data")
+    QString data;          // o texto do lançador para "DATA" (o período, uma data digitada)
+    bool pagina = false;   // "Pagina" com o número da página
+    QString rotuloQuarta;  // a quarta linha (vazio: sem ela): o rótulo e o texto
     QString quarta;
-    double altura = 0;            // 0: 24 mm, ou 28 mm com a quarta linha
+    double altura = 0; // 0: 24 mm, ou 28 mm com a quarta linha
 };
 
 // O cabeçalho de página da empresa: o título em negrito 13, o bloco EMPRESA, ENDEREÇO, CIDADE/ESTADO,
@@ -101,6 +104,16 @@ relatorio::Banda CabecalhoEmpresa(const QString& titulo, const DadosEmpresa& emp
 // Dicas comuns dos lançadores: a do botão de imprimir (quatro linhas) e a dos campos de período.
 QString DicaImprimir();
 QString DicaPeriodo();
+
+// Número de relatório: AlinhaDir com a figura na largura 12, aparado ou não.
+QString Numero(const QString& figura, double x, bool apara = true);
+
+// Peças que os lançadores repetem, em posição fixa: um rótulo (ligado ao campo que nomeia, que recebe
+// o texto como nome acessível), um botão e o grupo "Progresso" com a sua barra.
+QLabel* RotuloDe(QWidget* pai, const QString& nome, const QString& texto, const QRect& onde, QWidget* campo = nullptr);
+QPushButton* BotaoDe(QWidget* pai, const QString& nome, const QString& texto, const QRect& onde,
+                     const QString& dica = {});
+QProgressBar* GrupoProgresso(QWidget* pai, const QRect& onde);
 
 // Prévia ou impressão direta, pela escolha do grupo "Opção".
 void MostraOuImprime(const relatorio::Definicao& definicao, bool impressora);

@@ -7,7 +7,7 @@
 #include <functional>
 
 
-enum class ValorUsado { Custo = 0, Venda = 1, Medio = 2 };      // "| Usar valores |"
+#include "Saldos.h" // ValorUsado
 enum class FiltroEstoque { Todos = 0, Positivo = 1, Negativo = 2 }; // "Estoque"
 
 // Declara os campos de rela (CODIGO, REFERENCIA, NOME, COR, NUMERO, ESTOQUE, CUSTO, CLASSE, ICMS, NCM,

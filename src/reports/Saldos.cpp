@@ -1,20 +1,182 @@
 #include "Saldos.h"
 
+#include "common/UnitBiblioteca.h"
 #include "db/Transacao.h"
 
-#include <QHash>
+#include <QSqlQuery>
 
 namespace saldos {
 
 namespace {
-// "+ 0" tira a data dos índices e a expressão no agrupamento impede que o otimizador percorra o índice
-// (CODIGO, DATA) para agrupar: o plano é sempre a leitura da tabela e uma ordenação, com ou sem
-// estatísticas.
-const QString kSomas =
-    QStringLiteral("SELECT C AS CODIGO, COALESCE(SUM(ENTRADA), 0) AS TENT, COALESCE(SUM(SAIDA), 0) AS TSAI "
-                   "FROM (SELECT CODIGO || '' AS C, ENTRADA, SAIDA FROM ESTFIC%1) GROUP BY C");
+double numero(const QVariant& v)
+{
+    bool ok = false;
+    const double x = v.toDouble(&ok);
+    return v.isNull() || !ok ? 0 : x;
+}
+} // namespace
 
-// Saldo das linhas do produto P; %1: condição extra sobre E.
+double ValorUnitario(ValorUsado valor, double custo, double venda, double medio, bool medioOuCusto)
+{
+    switch (valor) {
+    case ValorUsado::Custo:
+        return custo;
+    case ValorUsado::Venda:
+        return venda;
+    case ValorUsado::Medio:
+        return medio == 0 && medioOuCusto ? custo : medio;
+    }
+    return 0;
+}
+
+double ValorUnitario(ValorUsado valor, const db::Registros& p, int linha, bool medioOuCusto)
+{
+    return ValorUnitario(valor, numero(p.valorCru(linha, QStringLiteral("CUSTO"))),
+                         numero(p.valorCru(linha, QStringLiteral("VALOR"))),
+                         numero(p.valorCru(linha, QStringLiteral("MEDIO"))), medioOuCusto);
+}
+
+QHash<QString, int> IndicePorCodigo(const db::Registros& produtos)
+{
+    QHash<QString, int> indice;
+    indice.reserve(produtos.totalLinhas());
+    for (int i = 0; i < produtos.totalLinhas(); ++i)
+        indice.insert(produtos.valorCru(i, QStringLiteral("CODIGO")).toString(), i);
+    return indice;
+}
+
+bool TemMovimento(double anterior, double entrada, double saida, bool umaCasa)
+{
+    auto zero = [umaCasa](double x) {
+        return umaCasa ? FormataFigura(QStringLiteral("0.0"), std::abs(x)) == QStringLiteral("0,0") : x == 0;
+    };
+    return !(zero(anterior) && zero(entrada) && zero(saida));
+}
+
+// Os planos não dependem das estatísticas dos índices (os bancos nascem com índices em tabelas vazias):
+// "CODIGO || ''" faz o agrupamento ordenar em vez de percorrer o índice (CODIGO, DATA), e "DATA + 0"
+// lê a tabela inteira de uma vez quando o intervalo pega quase todas as linhas.
+QString SqlMovimentoPeriodo()
+{
+    return QStringLiteral(
+        "SELECT CODIGO || '' AS CODIGO, "
+        "COALESCE(SUM(CASE WHEN DATA < ? THEN ENTRADA END), 0) - COALESCE(SUM(CASE WHEN DATA < ? THEN SAIDA END), 0) "
+        "AS ANTERIOR, "
+        "COALESCE(SUM(CASE WHEN DATA >= ? AND DATA <= ? THEN ENTRADA END), 0) AS ENTRADA, "
+        "COALESCE(SUM(CASE WHEN DATA >= ? AND DATA <= ? THEN SAIDA END), 0) AS SAIDA "
+        "FROM ESTFIC WHERE DATA + 0 BETWEEN ? AND ? GROUP BY 1");
+}
+
+QVariantList ParametrosMovimentoPeriodo(const QDate& inicio, const QDate& fim)
+{
+    // Com as datas trocadas o período fica vazio, e o saldo anterior continua até a véspera do início.
+    const QDate ultimo = std::max(fim, inicio.addDays(-1));
+    return {inicio, inicio, inicio, fim, inicio, fim, InicioSaldos, ultimo};
+}
+
+QList<Movimento> MovimentoPeriodo(const QDate& inicio, const QDate& fim, const QSqlDatabase& banco)
+{
+    QSqlQuery q = db::Executa(banco, SqlMovimentoPeriodo(), ParametrosMovimentoPeriodo(inicio, fim));
+    QList<Movimento> linhas;
+    while (q.next())
+        linhas.append({q.value(0).toString(), numero(q.value(1)), numero(q.value(2)), numero(q.value(3))});
+    return linhas;
+}
+
+QString SqlSaidasPeriodo(bool comCentro)
+{
+    // Um período curto: o índice de DATA; o centro de custo só filtra ("+ 0"). Só os produtos das saídas são
+    // lidos, pelo índice do código.
+    return QStringLiteral("SELECT S.CODIGO, S.SAIDA, P.ID, P.NOME, P.CLASSE, P.CUSTO, P.VALOR, P.MEDIO FROM "
+                          "(SELECT CODIGO || '' AS CODIGO, SUM(SAIDA) AS SAIDA FROM ESTFIC "
+                          "WHERE DATA BETWEEN ? AND ? AND SAIDA > 0") +
+           (comCentro ? QStringLiteral(" AND CCUSTO + 0 = ?") : QString()) +
+           QStringLiteral(" GROUP BY 1) S LEFT JOIN PRODUTOS P ON P.CODIGO = S.CODIGO");
+}
+
+QString SqlLinhasCliente()
+{
+    // O índice de CLIENTE; a data só filtra ("+ 0").
+    return QStringLiteral(
+        "SELECT E.ID, E.CODIGO, E.DATA, E.HISTORICO, E.SAIDA, P.NOME, P.UNIDADE, P.LOCACAO, "
+        "P.CLASSE, P.CUSTO, P.VALOR, P.MEDIO, P.ID FROM ESTFIC E LEFT JOIN PRODUTOS P ON P.CODIGO = E.CODIGO "
+        "WHERE E.CLIENTE = ? AND E.DATA + 0 BETWEEN ? AND ?");
+}
+
+namespace {
+QString condicoesFicha(const FiltroFicha& f)
+{
+    QString s;
+    if (f.fornecedor > 0)
+        s += QStringLiteral(" AND PEDIDO + 0 = ?");
+    if (f.cliente > 0)
+        s += QStringLiteral(" AND CLIENTE + 0 = ?");
+    return s;
+}
+// O índice (CODIGO, DATA) pelos dois segmentos, fossem quais fossem as estatísticas.
+const QString kPlanoFicha = QStringLiteral(" PLAN (ESTFIC INDEX (ESTFIC_CODIGO_DATA))");
+} // namespace
+
+QString SqlSaldoFicha(const FiltroFicha& filtro)
+{
+    return QStringLiteral("SELECT COALESCE(SUM(ENTRADA), 0) - COALESCE(SUM(SAIDA), 0) FROM ESTFIC "
+                          "WHERE CODIGO = ? AND DATA BETWEEN ? AND ?") +
+           condicoesFicha(filtro) + kPlanoFicha;
+}
+
+QVariantList ParametrosFicha(const QString& codigo, const QDate& de, const QDate& ate, const FiltroFicha& filtro)
+{
+    QVariantList p{codigo, de, ate};
+    if (filtro.fornecedor > 0)
+        p.append(filtro.fornecedor);
+    if (filtro.cliente > 0)
+        p.append(filtro.cliente);
+    return p;
+}
+
+double SaldoFicha(const QString& codigo, const QDate& inicio, const FiltroFicha& filtro, const QSqlDatabase& banco)
+{
+    return numero(
+        db::ValorUnico(banco, SqlSaldoFicha(filtro), ParametrosFicha(codigo, InicioFicha, inicio.addDays(-1), filtro)));
+}
+
+QString SqlLinhasFicha(const FiltroFicha& filtro)
+{
+    return QStringLiteral("SELECT ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, NFISCAL, PEDIDO, CLIENTE, CCUSTO, "
+                          "SDATA FROM ESTFIC WHERE CODIGO = ? AND DATA BETWEEN ? AND ?") +
+           condicoesFicha(filtro) + kPlanoFicha + QStringLiteral(" ORDER BY ID");
+}
+
+QString SqlMovimentoTotal()
+{
+    // Sem filtro de data; a expressão no agrupamento ordena em vez de percorrer o índice (CODIGO, DATA).
+    return QStringLiteral("SELECT CODIGO || '' AS CODIGO, 0 AS ANTERIOR, COALESCE(SUM(ENTRADA), 0) AS ENTRADA, "
+                          "COALESCE(SUM(SAIDA), 0) AS SAIDA FROM ESTFIC GROUP BY 1");
+}
+
+QList<Movimento> MovimentoTotal(const QSqlDatabase& banco)
+{
+    QSqlQuery q = db::Executa(banco, SqlMovimentoTotal());
+    QList<Movimento> linhas;
+    while (q.next())
+        linhas.append({q.value(0).toString(), 0, numero(q.value(2)), numero(q.value(3))});
+    return linhas;
+}
+
+void JuntaProdutos(const QList<Movimento>& linhas, const db::Registros& produtos, bool apara,
+                   const std::function<void(const Movimento&, int, double)>& faz)
+{
+    const QHash<QString, int> indice = IndicePorCodigo(produtos);
+    for (const Movimento& m : linhas) {
+        const auto p = indice.constFind(apara ? m.codigo.left(14).trimmed() : m.codigo);
+        if (p != indice.constEnd())
+            faz(m, p.value(), m.anterior + m.entrada - m.saida);
+    }
+}
+
+namespace {
+// Saldo das linhas do produto P (somas nulas valem 0), em três casas; condicao: filtro extra sobre E.
+// As linhas de cada produto vêm só pelo índice (CODIGO, DATA): a data, quando filtra, vai com "+ 0".
 QString SaldoCorrelato(const QString& condicao)
 {
     return QStringLiteral("(SELECT ROUND(COALESCE(SUM(E.ENTRADA), 0) - COALESCE(SUM(E.SAIDA), 0), 3) "
@@ -23,20 +185,10 @@ QString SaldoCorrelato(const QString& condicao)
 }
 } // namespace
 
-QDate Inicio()
-{
-    return QDate(2001, 1, 1);
-}
-
-QString SqlSomas(bool comDatas)
-{
-    return kSomas.arg(comDatas ? QStringLiteral(" WHERE DATA + 0 BETWEEN ? AND ?") : QString());
-}
-
 QString SqlInventario()
 {
     return QStringLiteral("UPDATE PRODUTOS P SET P.ESTGERAL = COALESCE(%1, 0)")
-        .arg(SaldoCorrelato(QStringLiteral(" AND E.DATA BETWEEN ? AND ?")));
+        .arg(SaldoCorrelato(QStringLiteral(" AND E.DATA + 0 BETWEEN ? AND ?")));
 }
 
 QString SqlValidade()
@@ -45,46 +197,16 @@ QString SqlValidade()
         .arg(SaldoCorrelato(QString()));
 }
 
-void AbreSomas(db::Dataset& q, const std::optional<QDate>& de, const std::optional<QDate>& ate)
-{
-    q.fecha();
-    QVariantList parametros;
-    if (de || ate)
-        parametros << de.value_or(QDate(1, 1, 1)) << ate.value_or(QDate(9999, 12, 31));
-    q.defineSql(SqlSomas(de || ate), parametros);
-    q.abre();
-}
-
-void JuntaProdutos(const db::Registros& somas, const db::Registros& produtos, bool apara,
-                   const std::function<void(int, int, double)>& faz)
-{
-    QHash<QString, int> linhas;
-    linhas.reserve(produtos.totalLinhas());
-    for (int i = produtos.totalLinhas() - 1; i >= 0; --i)
-        linhas.insert(produtos.valorCru(i, QStringLiteral("CODIGO")).toString(), i);
-    for (int r = 0; r < somas.totalLinhas(); ++r) {
-        QString codigo = somas.valorCru(r, QStringLiteral("CODIGO")).toString();
-        if (apara)
-            codigo = codigo.left(14).trimmed();
-        const auto p = linhas.constFind(codigo);
-        if (p == linhas.constEnd())
-            continue;
-        faz(r, p.value(),
-            somas.valorCru(r, QStringLiteral("TENT")).toDouble() -
-                somas.valorCru(r, QStringLiteral("TSAI")).toDouble());
-    }
-}
-
 void GravaInventario(const QDate& data, const QSqlDatabase& banco)
 {
-    // Uma instrução para todos os produtos; o índice (CODIGO, DATA) acha as linhas de cada um. Quando outra
-    // estação trava um produto, tudo é desfeito e a nova tentativa começa do zero.
-    db::Transacao::Executa([&](db::Transacao&) { db::Executa(banco, SqlInventario(), {Inicio(), data}); }, banco);
+    // Uma instrução para todos os produtos. Quando outra estação trava um produto, tudo é desfeito e a nova
+    // tentativa começa do zero.
+    db::Transacao::Executa([&](db::Transacao&) { db::Executa(banco, SqlInventario(), {InicioSaldos, data}); }, banco);
 }
 
 void GravaEstoqueValidade(const QDate& data, const QSqlDatabase& banco)
 {
-    db::Transacao::Executa([&](db::Transacao&) { db::Executa(banco, SqlValidade(), {Inicio(), data}); }, banco);
+    db::Transacao::Executa([&](db::Transacao&) { db::Executa(banco, SqlValidade(), {InicioSaldos, data}); }, banco);
 }
 
 } // namespace saldos

@@ -31,27 +31,29 @@ void DeclaraContar(db::TabelaMemoria& t)
         .campo(QStringLiteral("FORNECEDOR"), Tipo::Inteiro);
 }
 
-void MontaContar(db::TabelaMemoria& t, db::Dataset& qFicha, db::Dataset& qProd, const std::optional<QString>& grupo,
-                 OrdemContar ordem, bool somenteComSaldo)
+void MontaContar(db::TabelaMemoria& t, db::Dataset& qProd, const std::optional<QString>& grupo, OrdemContar ordem,
+                 bool somenteComSaldo)
 {
     t.defineOrdem({});
     t.recria();
-    saldos::AbreSomas(qFicha, saldos::Inicio(), db::Hoje());
     qProd.fecha();
     qProd.defineSql(QStringLiteral("SELECT CODIGO, REFERENCIA, NOME, COR, CUSTO, CLASSE, MINIMO, LOCACAO, UNIDADE, "
                                    "FORNECEDOR FROM PRODUTOS"));
     qProd.abre();
-    saldos::JuntaProdutos(qFicha, qProd, true, [&](int, int p, double saldo) {
-        auto campo = [&](const char* nome) { return qProd.valorCru(p, QString::fromLatin1(nome)); };
-        const QString classe = campo("CLASSE").toString();
-        if ((grupo && *grupo != classe) || (somenteComSaldo && saldo == 0))
-            return;
-        const QString codigo = campo("CODIGO").toString();
-        const QString chave = classe + (ordem == OrdemContar::Alfabetica ? campo("NOME").toString() : codigo);
-        t.acrescenta({codigo, campo("REFERENCIA"), campo("NOME"), campo("COR"), QVariant(), saldo, campo("CUSTO"),
-                      classe, campo("MINIMO"), chave.left(40), campo("LOCACAO"), campo("UNIDADE"),
-                      campo("FORNECEDOR")});
-    });
+    // De 01/01/2001 até hoje: o saldo anterior ao período é zero.
+    saldos::JuntaProdutos(
+        saldos::MovimentoPeriodo(saldos::InicioSaldos, db::Hoje()), qProd, true,
+        [&](const saldos::Movimento&, int p, double saldo) {
+            auto campo = [&](const char* nome) { return qProd.valorCru(p, QString::fromLatin1(nome)); };
+            const QString classe = campo("CLASSE").toString();
+            if ((grupo && *grupo != classe) || (somenteComSaldo && saldo == 0))
+                return;
+            const QString codigo = campo("CODIGO").toString();
+            const QString chave = classe + (ordem == OrdemContar::Alfabetica ? campo("NOME").toString() : codigo);
+            t.acrescenta({codigo, campo("REFERENCIA"), campo("NOME"), campo("COR"), QVariant(), saldo, campo("CUSTO"),
+                          classe, campo("MINIMO"), chave.left(40), campo("LOCACAO"), campo("UNIDADE"),
+                          campo("FORNECEDOR")});
+        });
     t.defineOrdem({QStringLiteral("INDEX")});
     t.primeiro();
 }
@@ -76,7 +78,6 @@ TFormContar::TFormContar(QWidget* parent) : QDialog(parent)
     BitBtn3 = formularios::Botao(this, QStringLiteral("BitBtn3"), QStringLiteral("&Retorna"), QRect(282, 236, 130, 34),
                                  QStringLiteral("Retornar ao menu principal"));
 
-    QFicha = new db::Dataset(this);
     QProd = new db::Dataset(this);
     TabTipos = formularios::TabTipos(this);
     TabEmpresa = formularios::TabEmpresa(this);
@@ -97,7 +98,7 @@ void TFormContar::BitBtn2Click()
 {
     lancador::BotaoOcupado ocupado(BitBtn2);
     ProgressBar1->setValue(0);
-    MontaContar(*rela, *QFicha, *QProd, formularios::GrupoEscolhido(ComboBox1),
+    MontaContar(*rela, *QProd, formularios::GrupoEscolhido(ComboBox1),
                 OrdemContar(std::max(0, RadioGroup1->itemIndex())), RadioGroup4->itemIndex() == 0);
     ProgressBar1->setValue(100);
     TFormConQui rel(*rela, lancador::DadosEmpresa::De(*TabEmpresa));
@@ -107,7 +108,6 @@ void TFormContar::BitBtn2Click()
 
 void TFormContar::done(int r)
 {
-    QFicha->fecha();
     QProd->fecha();
     TabTipos->fecha();
     TabEmpresa->fecha();

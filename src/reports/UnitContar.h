@@ -20,8 +20,8 @@ enum class OrdemContar { Codigo = 0, Alfabetica = 1 };
 void DeclaraContar(db::TabelaMemoria& rela);
 // Recria rela com um produto por linha (saldo de 01/01/2001 até hoje), ordenada por INDEX.
 // grupo: nada para todos; somenteComSaldo deixa de fora os saldos 0.
-void MontaContar(db::TabelaMemoria& rela, db::Dataset& qFicha, db::Dataset& qProd, const std::optional<QString>& grupo,
-                 OrdemContar ordem, bool somenteComSaldo);
+void MontaContar(db::TabelaMemoria& rela, db::Dataset& qProd, const std::optional<QString>& grupo, OrdemContar ordem,
+                 bool somenteComSaldo);
 
 class TFormContar : public QDialog
 {
@@ -36,7 +36,6 @@ public:
     QPushButton* BitBtn2; // &Imprimir
     QPushButton* BitBtn3; // &Retorna
 
-    db::Dataset* QFicha;
     db::Dataset* QProd;
     db::Dataset* TabTipos;
     db::Dataset* TabEmpresa;

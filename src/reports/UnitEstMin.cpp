@@ -24,15 +24,14 @@ void DeclaraEstMin(db::TabelaMemoria& t)
         .campo(QStringLiteral("CUSTO"), Tipo::Real);
 }
 
-void MontaEstMin(db::TabelaMemoria& t, db::Dataset& qFic, db::Dataset& qProd)
+void MontaEstMin(db::TabelaMemoria& t, db::Dataset& qProd)
 {
     t.defineOrdem({});
     t.recria();
-    saldos::AbreSomas(qFic);
     qProd.fecha();
     qProd.defineSql(QStringLiteral("SELECT CODIGO, CLASSE, NOME, UNIDADE, MINIMO, CUSTO FROM PRODUTOS"));
     qProd.abre();
-    saldos::JuntaProdutos(qFic, qProd, false, [&](int, int p, double saldo) {
+    saldos::JuntaProdutos(saldos::MovimentoTotal(), qProd, false, [&](const saldos::Movimento&, int p, double saldo) {
         auto campo = [&](const char* nome) { return qProd.valorCru(p, QString::fromLatin1(nome)); };
         t.acrescenta({campo("CLASSE"), campo("CODIGO"), campo("NOME"), campo("UNIDADE"), saldo, campo("MINIMO"),
                       campo("CUSTO")});
@@ -55,7 +54,6 @@ TFormEstMin::TFormEstMin(QWidget* parent) : QDialog(parent)
     BitBtn3 = formularios::Botao(this, QStringLiteral("BitBtn3"), QStringLiteral("&Retorna"), QRect(262, 140, 130, 34),
                                  QStringLiteral("Retornar ao menu principal"));
 
-    QFic = new db::Dataset(this);
     QProd = new db::Dataset(this);
     TabEmpresa = formularios::TabEmpresa(this);
     TabProd = new db::TabelaMemoria(this);
@@ -71,7 +69,7 @@ void TFormEstMin::BitBtn2Click()
 {
     lancador::BotaoOcupado ocupado(BitBtn2);
     ProgressBar1->setValue(0);
-    MontaEstMin(*TabProd, *QFic, *QProd);
+    MontaEstMin(*TabProd, *QProd);
     ProgressBar1->setValue(100);
     TFormMinQui rel(*TabProd, lancador::DadosEmpresa::De(*TabEmpresa));
     relatorio::Visualiza(rel.QuickRep1);
@@ -80,7 +78,6 @@ void TFormEstMin::BitBtn2Click()
 
 void TFormEstMin::done(int r)
 {
-    QFic->fecha();
     QProd->fecha();
     TabEmpresa->fecha();
     TabProd->fecha();

@@ -11,7 +11,7 @@ class QPushButton;
 
 // Recria tabProd (CLASSE, codigo, nome, unidade, estgeral, minimo, CUSTO) ordenada por CLASSE.
 void DeclaraEstMin(db::TabelaMemoria& tabProd);
-void MontaEstMin(db::TabelaMemoria& tabProd, db::Dataset& qFic, db::Dataset& qProd);
+void MontaEstMin(db::TabelaMemoria& tabProd, db::Dataset& qProd);
 
 class TFormEstMin : public QDialog
 {
@@ -24,7 +24,6 @@ public:
     QPushButton* BitBtn2; // &Imprimir
     QPushButton* BitBtn3; // &Retorna
 
-    db::Dataset* QFic;
     db::Dataset* QProd;
     db::Dataset* TabEmpresa;
     db::TabelaMemoria* TabProd;

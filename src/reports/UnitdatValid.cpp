@@ -52,7 +52,7 @@ void TFormDatValid::BitBtn1Click()
     QProd->defineSql(QStringLiteral("SELECT CODIGO, ESTOQUE, CONTROLE, UNIDADE, NOME, SAIDA, ENTRADA, COR, NUMERO, "
                                     "CUSTO, CLASSE, FORNECEDOR, VALOR, VALIDADE FROM PRODUTOS "
                                     "WHERE ESTOQUE <> 0 AND VALIDADE BETWEEN ? AND ? ORDER BY CLASSE"),
-                     {saldos::Inicio(), *data});
+                     {saldos::InicioSaldos, *data});
     QProd->abre();
     lancador::AvancaProgresso(ProgressBar1, 2, 2);
     TFormDatValidQ rel(*QProd, lancador::DadosEmpresa::De(*TabEmpresa));

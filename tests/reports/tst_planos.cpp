@@ -45,8 +45,7 @@ void TstPlanos::planos()
     const QString regrava = "PLAN (E INDEX (ESTFIC_CODIGO_DATA)) PLAN (P NATURAL)";
     const QString movimentos = "PLAN JOIN (A INDEX (ESTFIC_DATA), B INDEX (PRODUTOS_CODIGO))";
     const QList<QPair<QString, QString>> casos = {
-        {saldos::SqlSomas(false), somas},
-        {saldos::SqlSomas(true), somas},
+        {saldos::SqlMovimentoTotal(), somas},
         {saldos::SqlInventario(), regrava},
         {saldos::SqlValidade(), regrava},
         {SqlMovimentos(TipoMovimento::Saida, true), movimentos},

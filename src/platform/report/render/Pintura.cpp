@@ -47,7 +47,25 @@ Qt::Alignment alinhamentoQt(Alinhamento a)
     return Qt::AlignLeft;
 }
 
-void pintaTexto(QPainter& p, const Item& it, double ex, double ey)
+// A fonte do último texto: a maior parte dos textos de uma página repete a do anterior, e montar a fonte
+// a cada texto custava mais que desenhá-lo.
+struct FonteAtual
+{
+    Fonte fonte;
+    bool valida = false;
+
+    void aplica(QPainter& p, const Fonte& f)
+    {
+        if (valida && f.nome == fonte.nome && f.pontos == fonte.pontos && f.negrito == fonte.negrito &&
+            f.italico == fonte.italico && f.sublinhado == fonte.sublinhado)
+            return;
+        p.setFont(FonteQt(f));
+        fonte = f;
+        valida = true;
+    }
+};
+
+void pintaTexto(QPainter& p, const Item& it, double ex, double ey, FonteAtual& atual)
 {
     QRectF r(it.ret.left() * ex, it.ret.top() * ey, it.ret.width() * ex, it.ret.height() * ey);
     if (it.ret.width() <= 0) {
@@ -60,13 +78,17 @@ void pintaTexto(QPainter& p, const Item& it, double ex, double ey)
         else
             r.setWidth(largo);
     }
-    p.setFont(FonteQt(it.fonte));
-    p.save();
-    if (it.corta && it.ret.width() > 0)
+    atual.aplica(p, it.fonte);
+    const int flags = int(alinhamentoQt(it.alinhamento) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip);
+    // Só o texto cortado precisa guardar e repor o estado do pintor.
+    if (it.corta && it.ret.width() > 0) {
+        p.save();
         p.setClipRect(r);
-    p.drawText(r, int(alinhamentoQt(it.alinhamento) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip),
-               it.texto);
-    p.restore();
+        p.drawText(r, flags, it.texto);
+        p.restore();
+    } else {
+        p.drawText(r, flags, it.texto);
+    }
 }
 
 void pintaBarras(QPainter& p, const Item& it, double ex, double ey)
@@ -85,10 +107,11 @@ void PintaPagina(QPainter& p, const Documento& doc, int pagina)
     const double ey = p.device()->logicalDpiY() / 25.4;
     p.save();
     p.setPen(Qt::black);
+    FonteAtual fonte;
     for (const Item& it : doc.paginas.at(pagina).itens) {
         switch (it.tipo) {
         case Item::Tipo::Texto:
-            pintaTexto(p, it, ex, ey);
+            pintaTexto(p, it, ex, ey, fonte);
             break;
         case Item::Tipo::Linha: {
             QPen caneta(Qt::black, std::max(1.0, it.espessura * ex));

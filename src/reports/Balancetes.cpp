@@ -1,0 +1,264 @@
+#include "Balancetes.h"
+
+#include "common/UnitBiblioteca.h"
+#include "data/Estoque.h"
+#include "db/Conversao.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+double numero(const QVariant& v)
+{
+    bool ok = false;
+    const double x = v.toDouble(&ok);
+    return v.isNull() || !ok ? 0 : x;
+}
+
+// Código inteiro de um texto (grupo, fornecedor); nada quando não é número.
+std::optional<int> inteiro(const QVariant& v)
+{
+    bool ok = false;
+    const int n = db::LeInteiro(v.toString().trimmed(), &ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+const QString tres(3, QLatin1Char(' '));
+
+} // namespace
+
+void DeclaraBalancete(db::TabelaMemoria& rela)
+{
+    using db::Tipo;
+    rela.campo(QStringLiteral("CODIGO"), Tipo::Texto, 14)
+        .campo(QStringLiteral("NOME"), Tipo::Texto, 40)
+        .campo(QStringLiteral("CLASSE"), Tipo::Texto, 10)
+        .campo(QStringLiteral("UNIDADE"), Tipo::Texto, 2)
+        .campo(QStringLiteral("FORNE"), Tipo::Texto, 10)
+        .campo(QStringLiteral("NCM"), Tipo::Texto, 8)
+        .campo(QStringLiteral("ICMS"), Tipo::Texto, 4)
+        .campo(QStringLiteral("ANTERIOR"), Tipo::Real)
+        .campo(QStringLiteral("ENTRADA"), Tipo::Real)
+        .campo(QStringLiteral("SAIDA"), Tipo::Real)
+        .campo(QStringLiteral("CUSTO"), Tipo::Real)
+        .campo(QStringLiteral("INDEX"), Tipo::Texto, 60)
+        .campo(QStringLiteral("ID"), Tipo::Inteiro);
+}
+
+void MontaBalancete(db::TabelaMemoria& rela, const db::Registros& p, const QDate& inicio, const QDate& fim, int grupo,
+                    ValorUsado valor, bool positivo, const Progresso& progresso)
+{
+    rela.limpaFiltro();
+    rela.defineOrdem({});
+    rela.recria();
+    const QHash<QString, int> produtos = saldos::IndicePorCodigo(p);
+    const QList<saldos::Movimento> linhas = saldos::MovimentoPeriodo(inicio, fim);
+    for (qint64 n = 0; n < linhas.size(); ++n) {
+        const saldos::Movimento& m = linhas.at(n);
+        if (progresso)
+            progresso(n + 1, linhas.size());
+        const auto it = produtos.constFind(m.codigo);
+        if (it == produtos.constEnd())
+            continue;
+        const int i = it.value();
+        auto campo = [&](const char* nome) { return p.valorCru(i, QString::fromLatin1(nome)); };
+        const QVariant classe = campo("CLASSE");
+        if (grupo != 0 && inteiro(classe) != grupo)
+            continue;
+        if (!saldos::TemMovimento(m.anterior, m.entrada, m.saida))
+            continue;
+        if (positivo && m.anterior + m.entrada - m.saida < 0)
+            continue;
+        const QVariant nome = campo("NOME");
+        if (nome.isNull())
+            continue;
+        const QVariant forne = campo("FORNECEDOR");
+        rela.acrescenta({m.codigo, nome, classe, campo("UNIDADE"), forne.isNull() ? QVariant() : forne.toString(),
+                         campo("NCM"), campo("IMPFISCAL"), m.anterior, m.entrada, m.saida,
+                         saldos::ValorUnitario(valor, p, i, true), classe.toString() + tres + nome.toString(),
+                         campo("ID")});
+    }
+    rela.defineOrdem({QStringLiteral("INDEX"), QStringLiteral("ID")});
+    rela.primeiro();
+}
+
+void DeclaraBalFornecedor(db::TabelaMemoria& t)
+{
+    using db::Tipo;
+    t.campo(QStringLiteral("Duplicata"), Tipo::Texto, 14)
+        .campo(QStringLiteral("Referencia"), Tipo::Texto, 14)
+        .campo(QStringLiteral("Classe"), Tipo::Texto, 20)
+        .campo(QStringLiteral("Nome"), Tipo::Texto, 30)
+        .campo(QStringLiteral("fornecedor"), Tipo::Texto, 10)
+        .campo(QStringLiteral("Unidade"), Tipo::Texto, 3)
+        .campo(QStringLiteral("anterior"), Tipo::Real)
+        .campo(QStringLiteral("entrada"), Tipo::Real)
+        .campo(QStringLiteral("saida"), Tipo::Real)
+        .campo(QStringLiteral("Custo"), Tipo::Real)
+        .campo(QStringLiteral("obs"), Tipo::Texto, 20)
+        .campo(QStringLiteral("INDEX"), Tipo::Texto, 40)
+        .campo(QStringLiteral("ID"), Tipo::Inteiro);
+}
+
+void MontaBalFornecedor(db::TabelaMemoria& t, const db::Registros& p, const db::Registros& fornecedores,
+                        const QDate& inicio, const QDate& fim, int fornecedor, const Progresso& progresso)
+{
+    t.limpaFiltro();
+    t.defineOrdem({});
+    t.recria();
+    QHash<int, QString> nomes;
+    for (int i = 0; i < fornecedores.totalLinhas(); ++i) {
+        const auto codigo = inteiro(fornecedores.valorCru(i, QStringLiteral("CODIGO")));
+        if (codigo && !nomes.contains(*codigo))
+            nomes.insert(*codigo, db::TextoPadrao(fornecedores.valorCru(i, QStringLiteral("NOME"))));
+    }
+    const QHash<QString, int> produtos = saldos::IndicePorCodigo(p);
+    const QList<saldos::Movimento> linhas = saldos::MovimentoPeriodo(inicio, fim);
+    for (qint64 n = 0; n < linhas.size(); ++n) {
+        const saldos::Movimento& m = linhas.at(n);
+        if (progresso)
+            progresso(n + 1, linhas.size());
+        const auto it = produtos.constFind(m.codigo);
+        if (it == produtos.constEnd())
+            continue;
+        const int i = it.value();
+        auto campo = [&](const char* nome) { return p.valorCru(i, QString::fromLatin1(nome)); };
+        const QVariant forne = campo("FORNECEDOR");
+        if (fornecedor != 0 && (forne.isNull() || forne.toInt() != fornecedor))
+            continue;
+        if (!saldos::TemMovimento(m.anterior, m.entrada, m.saida, true))
+            continue;
+        // Fornecedor sem cadastro: o código e "Nao encontrado..." (sem código: "00000 - Nao encontrado...").
+        const int cf = forne.isNull() ? 0 : forne.toInt();
+        const QString texto = FormataFigura(QStringLiteral("00000"), cf) + QStringLiteral(" - ") +
+                              nomes.value(cf, QStringLiteral("Nao encontrado..."));
+        const QString nome = db::TextoPadrao(campo("NOME"));
+        t.acrescenta({m.codigo, campo("REFERENCIA"), texto, nome,
+                      forne.isNull() ? QString() : AlinhaDir(QStringLiteral("0000"), 5, cf), campo("UNIDADE"),
+                      m.anterior, m.entrada, m.saida, saldos::ValorUnitario(ValorUsado::Medio, p, i, true),
+                      db::TextoPadrao(campo("COR")) + QStringLiteral("/") + db::TextoPadrao(campo("NUMERO")),
+                      (forne.isNull() ? QString() : FormataFigura(QStringLiteral("00000"), cf)) + nome, campo("ID")});
+    }
+    t.defineOrdem({QStringLiteral("INDEX"), QStringLiteral("ID")});
+    t.primeiro();
+}
+
+void DeclaraBalCentro(db::TabelaMemoria& t)
+{
+    using db::Tipo;
+    t.campo(QStringLiteral("CODIGO"), Tipo::Texto, 14)
+        .campo(QStringLiteral("NOME"), Tipo::Texto, 30)
+        .campo(QStringLiteral("SAIDA"), Tipo::Real)
+        .campo(QStringLiteral("CUSTO"), Tipo::Real)
+        .campo(QStringLiteral("CCUSTO"), Tipo::Texto, 12)
+        .campo(QStringLiteral("CLASSE"), Tipo::Inteiro)
+        .campo(QStringLiteral("ID"), Tipo::Inteiro);
+}
+
+void MontaBalCentro(db::TabelaMemoria& t, const QDate& inicio, const QDate& fim, std::optional<int> centro,
+                    ValorUsado valor, const Progresso& progresso, const QSqlDatabase& banco)
+{
+    t.limpaFiltro();
+    t.defineOrdem({});
+    t.recria();
+    QVariantList p{inicio, fim};
+    if (centro)
+        p.append(*centro);
+    QSqlQuery q = db::Executa(banco, saldos::SqlSaidasPeriodo(centro.has_value()), p);
+    QList<QVector<QVariant>> linhas;
+    while (q.next()) {
+        QVector<QVariant> l(8);
+        for (int i = 0; i < 8; ++i)
+            l[i] = q.value(i);
+        linhas.append(l);
+    }
+    for (qint64 n = 0; n < linhas.size(); ++n) {
+        const QVector<QVariant>& l = linhas.at(n);
+        if (progresso)
+            progresso(n + 1, linhas.size());
+        // Saídas de um código sem produto: listadas sem nome nem valor, num grupo vazio.
+        if (l.at(2).isNull()) {
+            t.acrescenta({l.at(0), QVariant(), numero(l.at(1)), 0.0, QString(), QVariant(), QVariant()});
+            continue;
+        }
+        t.acrescenta({l.at(0), l.at(3), numero(l.at(1)),
+                      saldos::ValorUnitario(valor, numero(l.at(5)), numero(l.at(6)), numero(l.at(7)), false), l.at(4),
+                      QVariant(), l.at(2)});
+    }
+    t.defineOrdem({QStringLiteral("CCUSTO"), QStringLiteral("NOME"), QStringLiteral("ID")});
+    t.primeiro();
+}
+
+void DeclaraBalCliente(db::TabelaMemoria& t)
+{
+    using db::Tipo;
+    t.campo(QStringLiteral("CODIGO"), Tipo::Texto, 14)
+        .campo(QStringLiteral("Data"), Tipo::Data)
+        .campo(QStringLiteral("NOME"), Tipo::Texto, 40)
+        .campo(QStringLiteral("SAIDA"), Tipo::Real)
+        .campo(QStringLiteral("CUSTO"), Tipo::Real)
+        .campo(QStringLiteral("Historico"), Tipo::Texto, 30)
+        .campo(QStringLiteral("UNIDADE"), Tipo::Texto, 3)
+        .campo(QStringLiteral("LOCACAO"), Tipo::Texto, 5)
+        .campo(QStringLiteral("Classe"), Tipo::Texto, 6)
+        .campo(QStringLiteral("Entrada"), Tipo::Real)
+        .campo(QStringLiteral("ID"), Tipo::Inteiro);
+}
+
+void MontaBalCliente(db::TabelaMemoria& t, const QDate& inicio, const QDate& fim, std::optional<int> cliente,
+                     ValorUsado valor, const QSqlDatabase& banco)
+{
+    t.limpaFiltro();
+    t.defineOrdem({});
+    t.recria();
+    if (!cliente)
+        return;
+    QSqlQuery q = db::Executa(banco, saldos::SqlLinhasCliente(), {*cliente, inicio, fim});
+    while (q.next()) {
+        // Código sem produto: a linha sai sem nome, unidade, locação nem valor.
+        const bool semProduto = q.value(12).isNull();
+        const QVariant unitario = semProduto
+                                      ? QVariant()
+                                      : QVariant(saldos::ValorUnitario(valor, numero(q.value(9)), numero(q.value(10)),
+                                                                       numero(q.value(11)), false));
+        t.acrescenta({q.value(1), q.value(2), q.value(5), numero(q.value(4)), unitario, q.value(3), q.value(6),
+                      q.value(7), q.value(8), QVariant(), q.value(0)});
+    }
+    t.defineOrdem({QStringLiteral("Data"), QStringLiteral("ID")});
+    t.primeiro();
+}
+
+void DeclaraFicha(db::TabelaMemoria& t)
+{
+    using db::Tipo;
+    t.campo(QStringLiteral("ID"), Tipo::Inteiro)
+        .campo(QStringLiteral("Codigo"), Tipo::Texto, 14)
+        .campo(QStringLiteral("Data"), Tipo::Data)
+        .campo(QStringLiteral("Historico"), Tipo::Texto, 30)
+        .campo(QStringLiteral("entrada"), Tipo::Real)
+        .campo(QStringLiteral("saida"), Tipo::Real)
+        .campo(QStringLiteral("NFiscal"), Tipo::Texto, 10)
+        .campo(QStringLiteral("Fornec"), Tipo::Inteiro)
+        .campo(QStringLiteral("Cliente"), Tipo::Inteiro)
+        .campo(QStringLiteral("CCusto"), Tipo::Inteiro)
+        .campo(QStringLiteral("LOTE"), Tipo::Texto, 9);
+}
+
+double MontaFicha(db::TabelaMemoria& t, const QString& codigo, const QDate& inicio, const QDate& fim,
+                  const saldos::FiltroFicha& filtro, const QSqlDatabase& banco)
+{
+    t.limpaFiltro();
+    t.defineOrdem({});
+    t.recria();
+    const double abertura = saldos::SaldoFicha(codigo, inicio, filtro, banco);
+    QSqlQuery q =
+        db::Executa(banco, saldos::SqlLinhasFicha(filtro), saldos::ParametrosFicha(codigo, inicio, fim, filtro));
+    while (q.next()) {
+        const QVariant nf = q.value(6);
+        t.acrescenta({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5),
+                      nf.isNull() ? QVariant() : nf.toString(), q.value(7), q.value(8), q.value(9), q.value(10)});
+    }
+    t.defineOrdem({QStringLiteral("ID")});
+    t.primeiro();
+    return abertura;
+}
