@@ -3,8 +3,10 @@
 #include "common/UnitBiblioteca.h"
 #include "db/Conversao.h"
 #include "ui/Edicao.h"
+#include "ui/Interacao.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -76,6 +78,21 @@ void PreencheGrupos(QComboBox* combo, const db::Registros& tipos)
 {
     lancador::PreencheCombo(combo, QStringLiteral("000000 - Todos"), tipos, QStringLiteral("CODIGO"),
                             QStringLiteral("NOME"), QStringLiteral("000000"), QStringLiteral(" - "));
+}
+
+void LigaBotoes(QDialog* lancador, QPushButton* imprimir, QPushButton* retorna, std::function<void()> clique)
+{
+    QObject::connect(imprimir, &QPushButton::clicked, lancador, [clique] { Protegido(clique); });
+    QObject::connect(retorna, &QPushButton::clicked, lancador, &QDialog::reject);
+}
+
+void AbreEmpresaEGrupos(db::Dataset* empresa, db::Dataset* tipos, QComboBox* combo)
+{
+    Protegido([&] {
+        empresa->abre();
+        tipos->abre();
+        PreencheGrupos(combo, *tipos);
+    });
 }
 
 db::Dataset* TabTipos(QObject* pai)

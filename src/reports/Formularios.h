@@ -9,6 +9,7 @@
 #include <QRect>
 
 class QComboBox;
+class QDialog;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -23,6 +24,10 @@ QProgressBar* Progresso(QWidget* pai, const QRect& r, const QString& titulo = QS
 // Caixa editável dos grupos de produto: "000000 - Todos" e um item por linha de tipos, na ordem dela.
 QComboBox* ComboGrupo(QWidget* pai, const QRect& r, const QString& rotulo);
 void PreencheGrupos(QComboBox* combo, const db::Registros& tipos);
+// O botão de imprimir roda o clique com o erro mostrado; o de retornar fecha o lançador.
+void LigaBotoes(QDialog* lancador, QPushButton* imprimir, QPushButton* retorna, std::function<void()> clique);
+// Abre a empresa e os grupos e preenche a caixa dos grupos (um erro é mostrado).
+void AbreEmpresaEGrupos(db::Dataset* empresa, db::Dataset* tipos, QComboBox* combo);
 // TIPOS na ordem do servidor e a linha de EMPRESA.
 db::Dataset* TabTipos(QObject* pai);
 db::Dataset* TabEmpresa(QObject* pai);

@@ -66,8 +66,7 @@ LancadorCadastro::LancadorCadastro(const QString& nome, const QString& titulo, c
     Tabela = new db::Dataset(this);
     Tabela->defineTabela(tabela);
     TabEmpresa = formularios::TabEmpresa(this);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { Protegido([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    formularios::LigaBotoes(this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); });
     Protegido([this] {
         Tabela->abre();
         TabEmpresa->abre();

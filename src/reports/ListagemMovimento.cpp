@@ -67,8 +67,7 @@ LancadorMovimento::LancadorMovimento(TipoMovimento tipo, const QString& nome, co
     QFic = new db::Dataset(this);
 
     ui::OrdemEnter({MaskEdit1, MaskEdit2, BitBtn2});
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { Protegido([this] { BitBtn2Click(); }); });
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    formularios::LigaBotoes(this, BitBtn2, BitBtn3, [this] { BitBtn2Click(); });
     Protegido([this] { TabEmpresa->abre(); });
 }
 

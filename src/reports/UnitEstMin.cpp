@@ -60,8 +60,7 @@ TFormEstMin::TFormEstMin(QWidget* parent) : QDialog(parent)
     DeclaraEstMin(*TabProd);
 
     ui::OrdemEnter({MaskEdit1, BitBtn2});
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { Protegido([this] { BitBtn2Click(); }); });
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    formularios::LigaBotoes(this, BitBtn2, BitBtn3, [this] { BitBtn2Click(); });
     Protegido([this] { TabEmpresa->abre(); });
 }
 

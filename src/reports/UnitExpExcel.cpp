@@ -97,8 +97,7 @@ TFormExpExcel::TFormExpExcel(QWidget* parent) : QDialog(parent)
     Table2 = new db::Dataset(this);
     Table3 = new db::Dataset(this);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Protegido([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { Protegido([this] { BitBtn2Click(); }); });
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    formularios::LigaBotoes(this, BitBtn2, BitBtn3, [this] { BitBtn2Click(); });
 }
 
 void TFormExpExcel::Exporta(QPushButton* botao, db::Dataset& tabela, const QString& nomeTabela,

@@ -39,13 +39,8 @@ TFormInve::TFormInve(QWidget* parent) : QDialog(parent)
     QProd = new db::Dataset(this);
 
     ui::OrdemEnter({MaskEdit2, ComboBox1, BitBtn2});
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { Protegido([this] { BitBtn2Click(); }); });
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
-    Protegido([this] {
-        TabTipos->abre();
-        formularios::PreencheGrupos(ComboBox1, *TabTipos);
-        TabEmpresa->abre();
-    });
+    formularios::LigaBotoes(this, BitBtn2, BitBtn3, [this] { BitBtn2Click(); });
+    formularios::AbreEmpresaEGrupos(TabEmpresa, TabTipos, ComboBox1);
 }
 
 void TFormInve::BitBtn2Click()

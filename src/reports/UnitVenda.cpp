@@ -38,13 +38,8 @@ TFormVenda::TFormVenda(QWidget* parent) : QDialog(parent)
     TabTipos = formularios::TabTipos(this);
     TabEmpresa = formularios::TabEmpresa(this);
     ui::OrdemEnter({ComboBox1, BitBtn2});
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { Protegido([this] { BitBtn2Click(); }); });
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
-    Protegido([this] {
-        TabEmpresa->abre();
-        TabTipos->abre();
-        formularios::PreencheGrupos(ComboBox1, *TabTipos);
-    });
+    formularios::LigaBotoes(this, BitBtn2, BitBtn3, [this] { BitBtn2Click(); });
+    formularios::AbreEmpresaEGrupos(TabEmpresa, TabTipos, ComboBox1);
 }
 
 void TFormVenda::BitBtn2Click()

@@ -33,8 +33,7 @@ TFormDatValid::TFormDatValid(QWidget* parent) : QDialog(parent)
     TabEmpresa = formularios::TabEmpresa(this);
 
     ui::OrdemEnter({MaskEdit1, BitBtn1});
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { Protegido([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    formularios::LigaBotoes(this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); });
     MaskEdit1->setText(db::TextoData(db::Hoje()));
     Protegido([this] { TabEmpresa->abre(); });
 }
