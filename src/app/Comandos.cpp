@@ -9,6 +9,11 @@
 #include "admin/UnitLogs.h"
 #include "admin/UnitPorta.h"
 #include "admin/UnitSetupImp.h"
+#include "labels/UnitEtiqsimples.h"
+#include "labels/UnitEtiqueta.h"
+#include "labels/UnitEtiqueta2.h"
+#include "movements/UnitAltLan.h"
+#include "movements/UnitCompras.h"
 #include "movements/UnitMovEst2.h"
 #include "registers/UnitCCustos.h"
 #include "registers/UnitCliente.h"
@@ -121,11 +126,16 @@ QHash<QString, std::function<void()>> AbridoresDeTelas()
         {QStringLiteral("TFormProd"), Abre<TFormProd>()},
         {QStringLiteral("TFormKit"), Abre<TFormKit>()},
         {QStringLiteral("TFormMovEst2"), Abre<TFormMovEst2>()},
+        {QStringLiteral("TFormCompras"), Abre<TFormCompras>()},
+        {QStringLiteral("TFormAltLan"), Abre<TFormAltLan>()},
         {QStringLiteral("TFormForne"), Abre<TFormForne>()},
         {QStringLiteral("TFormCliente"), Abre<TFormCliente>()},
         {QStringLiteral("TFormTipos"), Abre<TFormTipos>()},
         {QStringLiteral("TFormCCustos"), Abre<TFormCCustos>()},
         {QStringLiteral("TFormforpro"), Abre<TFormforpro>()},
+        {QStringLiteral("TFormEtiqueta"), Abre<TFormEtiqueta>()},
+        {QStringLiteral("TFormEtiqsimples"), Abre<TFormEtiqsimples>()},
+        {QStringLiteral("TFormEtiqueta2"), Abre<TFormEtiqueta2>()},
     };
 }
 

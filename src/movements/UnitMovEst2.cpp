@@ -1,6 +1,8 @@
 #include "UnitMovEst2.h"
 
 #include "Lancamento.h"
+#include "UnitNFEntrada.h"
+#include "UnitNFSaida.h"
 #include "common/Sessao.h"
 #include "common/UnitBiblioteca.h"
 #include "data/Estoque.h"
@@ -159,9 +161,6 @@ TFormMovEst2::TFormMovEst2(QWidget* parent) : QDialog(parent)
     BitBtn4 = ui::Botao(this, "BitBtn4", QString(), 232, 374, 130, 32);
     BitBtn5 = ui::Botao(this, "BitBtn5", QString(), 368, 374, 120, 32);
     BitBtn2 = ui::Botao(this, "BitBtn2", QStringLiteral("Retornar"), 494, 374, 96, 32);
-    // As telas de vários itens ainda não existem.
-    BitBtn4->setEnabled(false);
-    BitBtn5->setEnabled(false);
 
     setTabOrder(Edit1, MaskEdit1);
     setTabOrder(MaskEdit1, Edit2);
@@ -216,6 +215,8 @@ TFormMovEst2::TFormMovEst2(QWidget* parent) : QDialog(parent)
     clique(BitBtn1, &TFormMovEst2::BitBtn1Click);
     clique(BitBtn2, &TFormMovEst2::BitBtn2Click);
     clique(BitBtn3, &TFormMovEst2::BitBtn3Click);
+    clique(BitBtn4, &TFormMovEst2::BitBtn4Click);
+    clique(BitBtn5, &TFormMovEst2::BitBtn5Click);
 
     QProd = new db::Dataset(this);
     QProd->setObjectName(QStringLiteral("QProd"));
@@ -527,6 +528,24 @@ void TFormMovEst2::BitBtn3Click()
     MaskEdit1->clear();
     MaskEdit2->clear();
     Edit1->setFocus();
+}
+
+void TFormMovEst2::BitBtn4Click()
+{
+    {
+        TFormNFEntrada f(this);
+        interacao().executa(f);
+    }
+    reabreTabelas();
+}
+
+void TFormMovEst2::BitBtn5Click()
+{
+    {
+        TFormNFSaida f(this);
+        interacao().executa(f);
+    }
+    reabreTabelas();
 }
 
 void TFormMovEst2::done(int r)

@@ -64,6 +64,8 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
+    void BitBtn4Click(); // Entrada Varios Itens
+    void BitBtn5Click(); // Saida Varios Itens
 
 protected:
     void done(int r) override;

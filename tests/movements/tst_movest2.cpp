@@ -136,7 +136,7 @@ void TstMovEst2::criacao()
     QCOMPARE(itens(f.ComboBox2), QStringList{"Fornecedores"});
     QCOMPARE(f.BitBtn4->text(), QString("Entrada Varios Itens"));
     QCOMPARE(f.BitBtn5->text(), QString("Saida Varios Itens"));
-    QVERIFY(!f.BitBtn4->isEnabled() && !f.BitBtn5->isEnabled());
+    QVERIFY(f.BitBtn4->isEnabled() && f.BitBtn5->isEnabled());
     QCOMPARE(f.Label2->text(), QString("Nome do Produto"));
     QCOMPARE(f.Label13->text(), QString("0.0"));
     QCOMPARE(f.Label20->text(), QString("0.0"));
@@ -147,6 +147,10 @@ void TstMovEst2::criacao()
     QCOMPARE(f.Edit2->maxLength(), 30);
     QTest::keyClick(f.Edit1, Qt::Key_Escape); // Esc não fecha
     QVERIFY(f.isVisible());
+    // Os botões de vários itens abrem as telas de entrada e de saída.
+    f.BitBtn4->click();
+    f.BitBtn5->click();
+    QCOMPARE(m_i->formularios(), (QStringList{"FormNFEntrada", "FormNFSaida"}));
     f.BitBtn2->click();
     QVERIFY(!f.isVisible());
 }

@@ -456,7 +456,8 @@ QVariant Registros::converte(const Campo& c, const QVariant& v) const
         QDate d;
         if (ehTexto) {
             const QString t = v.toString().trimmed();
-            if (t.isEmpty() || t == QLatin1String("/  /"))
+            // A máscara vazia ("//", "/  /") é data nenhuma.
+            if (QString(t).remove(QLatin1Char('/')).trimmed().isEmpty())
                 return {};
             bool ok = false;
             d = LeData(t, &ok);

@@ -119,6 +119,14 @@ QString ArquivoPorta()
 {
     return emQuorvel("PORTA.INI");
 }
+QString ArquivoEtiqueta1()
+{
+    return emQuorvel("etiqueta1.INI");
+}
+QString ArquivoEtiqueta2()
+{
+    return emQuorvel("etiqueta2.INI");
+}
 QString ArquivoConfiguracao()
 {
     return emQuorvel("quorvel.conf");

@@ -13,6 +13,8 @@ QString ArquivoSetupRede();    // Quorvel/SetupRede.Ini
 QString ArquivoTempLogo();     // Quorvel/templogo.ini
 QString ArquivoTrqSetup();     // TRQSETUP.INI (na pasta Tarquen)
 QString ArquivoPorta();        // Quorvel/PORTA.INI
+QString ArquivoEtiqueta1();    // Quorvel/etiqueta1.INI (etiquetas grandes)
+QString ArquivoEtiqueta2();    // Quorvel/etiqueta2.INI (etiquetas pequenas)
 QString ArquivoConfiguracao(); // Quorvel/quorvel.conf (somente o dono lê)
 
 // Configurações da instalação, lidas de quorvel.conf (chave=valor) e sobrepostas pelo ambiente.

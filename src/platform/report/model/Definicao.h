@@ -91,7 +91,7 @@ struct Elemento
     std::function<QImage(const Contexto&)> imagemCalculada;
     QString modulos;              // barras: '1' barra, '0' espaço
     std::function<QString(const Contexto&)> modulosCalculados;
-    double larguraModulo = 0;     // mm; 0: os módulos se esticam na largura; >0: cortados na largura
+    double larguraModulo = 0;     // mm; 0: os módulos se esticam na largura; >0: estreitados para caber
 };
 
 // Construtores dos elementos de uso comum.
@@ -117,7 +117,8 @@ Elemento Retangulo(const QString& nome, double x, double y, double largura, doub
                    double espessura = 0.26);
 Elemento Figura(const QString& nome, double x, double y, double largura, double altura, const QImage& imagem);
 // Padrão de barras: módulos '1'/'0' calculados por linha; com larguraModulo > 0 cada módulo tem essa
-// largura e o que passa da largura é cortado; com 0, os módulos se esticam na largura.
+// largura (mais estreita quando o símbolo não cabe: sai inteiro na largura); com 0, os módulos se esticam
+// na largura.
 Elemento Barras(const QString& nome, double x, double y, double largura, double altura,
                 std::function<QString(const Contexto&)> modulos, double larguraModulo = 0);
 

@@ -1,5 +1,6 @@
 #include "Pintura.h"
 
+#include "barcode/Barras.h"
 #include "db/Erros.h"
 
 #include <QPageRanges>
@@ -70,25 +71,8 @@ void pintaTexto(QPainter& p, const Item& it, double ex, double ey)
 
 void pintaBarras(QPainter& p, const Item& it, double ex, double ey)
 {
-    const int n = it.modulos.size();
-    if (n == 0)
-        return;
-    const double modulo = it.larguraModulo > 0 ? it.larguraModulo : it.ret.width() / n;
-    p.save();
-    p.setClipRect(QRectF(it.ret.left() * ex, it.ret.top() * ey, it.ret.width() * ex, it.ret.height() * ey));
-    for (int i = 0; i < n;) {
-        if (it.modulos.at(i) != QLatin1Char('1')) {
-            ++i;
-            continue;
-        }
-        int fim = i;
-        while (fim < n && it.modulos.at(fim) == QLatin1Char('1'))
-            ++fim;
-        const double x = it.ret.left() + i * modulo;
-        p.fillRect(QRectF(x * ex, it.ret.top() * ey, (fim - i) * modulo * ex, it.ret.height() * ey), Qt::black);
-        i = fim;
-    }
-    p.restore();
+    barras::PintaModulos(p, QRectF(it.ret.left() * ex, it.ret.top() * ey, it.ret.width() * ex, it.ret.height() * ey),
+                         it.modulos, {.larguraModulo = it.larguraModulo * ex});
 }
 
 } // namespace

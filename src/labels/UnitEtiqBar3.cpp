@@ -1,0 +1,59 @@
+#include "UnitEtiqBar3.h"
+
+#include "Etiquetas.h"
+#include "barcode/Barras.h"
+#include "common/UnitBiblioteca.h"
+#include "db/Conversao.h"
+#include "shell/Instalacao.h"
+
+using namespace relatorio;
+
+const QList<int>& TFormEtiqBar3::Padroes()
+{
+    static const QList<int> v{71, 8, 184, 360, 536, 7};
+    return v;
+}
+
+TFormEtiqBar3::TFormEtiqBar3(const db::Registros& table1, const QString& empresa)
+{
+    const QList<int> v = LeValoresEtiqueta(instalacao::ArquivoEtiqueta1(), Padroes(), Padroes());
+    Definicao& d = QuickRep1;
+    d.nome = QStringLiteral("Etiquetas");
+    d.dados = &table1;
+    d.exportacoes = {Formato::Pdf};
+    d.pagina.papel = QPageSize(QPageSize::A4);
+    d.pagina.margemInferior = 7;
+    d.pagina.margemEsquerda = 10;
+    d.pagina.margemDireita = 10;
+    const PosicoesEtiqueta p = AjustaNaPagina(d.pagina, v.at(0), v.at(5), v.mid(1, 4));
+
+    const Fonte f = Fonte().tamanho(7);
+    Banda b(p.alturaBanda);
+    for (int k = 1; k <= 4; ++k) {
+        const QString n = QString::number(k);
+        const double x = p.esquerdas.at(k - 1);
+        b.com(Rotulo(QStringLiteral("Empresa") + n, x, Px(6), QString(), f))
+            .com(Rotulo(QStringLiteral("Codigo") + n, x, Px(18), QString(), f))
+            .com(Rotulo(QStringLiteral("Preco") + n, x, Px(29), QString(), f))
+            .com(Rotulo(QStringLiteral("Nome") + n, x, Px(41), QString(), f))
+            .com(BarrasEtiqueta(QStringLiteral("Barras") + n, x, Px(51), 123, 33));
+    }
+    const QString nomeEmpresa = empresa.left(25);
+    b.antesImprimir = [nomeEmpresa](Contexto& c) {
+        // Linha sem produto: a banda sai em branco, com a sua altura.
+        if (c.texto(QStringLiteral("Cod1")).trimmed().isEmpty())
+            return;
+        for (int k = 1; k <= 4; ++k) {
+            const QString n = QString::number(k);
+            const QString codigo = c.texto(QStringLiteral("Cod") + n);
+            c.define(QStringLiteral("Empresa") + n, nomeEmpresa);
+            c.define(QStringLiteral("Codigo") + n, QStringLiteral("Cod:") + codigo);
+            c.define(QStringLiteral("Preco") + n,
+                     QStringLiteral("R$:") + AlinhaDir(QStringLiteral("0.00"), 12, c.real(QStringLiteral("cus") + n)));
+            c.define(QStringLiteral("Nome") + n, c.texto(QStringLiteral("nom") + n).left(30));
+            if (const auto m = barras::ModulosCode39(codigo.trimmed()))
+                c.defineBarras(QStringLiteral("Barras") + n, *m);
+        }
+    };
+    d.detalhe = b;
+}

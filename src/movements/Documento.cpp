@@ -1,0 +1,149 @@
+#include "Documento.h"
+
+#include "db/Conversao.h"
+#include "db/Transacao.h"
+#include "session/UnitLogON.h"
+
+#include <QSqlQuery>
+
+namespace documento {
+
+QString TextoErroPreenchimento()
+{
+    return QStringLiteral("|      Erro no preenchimento...      |");
+}
+
+QString Historico(const Documento& d)
+{
+    const QString numero = d.numero.trimmed();
+    const QString h = d.saida && numero.isEmpty()
+                          ? QStringLiteral(" OBS:") + d.observacao
+                          : QStringLiteral("NF:") + numero + QStringLiteral(" OBS:") + d.observacao;
+    return h.left(30);
+}
+
+std::optional<QList<lancamento::MovimentoLido>> Le(const Documento& d, int* recusada)
+{
+    QList<lancamento::MovimentoLido> r;
+    const QString historico = Historico(d);
+    for (int i = 0; i < d.linhas.size(); ++i) {
+        const Linha& l = d.linhas.at(i);
+        if (!db::VerificaQuantidade(l.quantidade).valido() || !db::VerificaValor(l.custo).valido() ||
+            (l.venda && !db::VerificaValor(*l.venda).valido())) {
+            if (recusada)
+                *recusada = i;
+            return std::nullopt;
+        }
+        lancamento::MovimentoLido m;
+        m.codigo = l.codigo;
+        m.data = d.data;
+        m.historico = historico;
+        m.saida = d.saida;
+        m.quantidade = db::ArredondaMilesimos(l.quantidade);
+        m.custo = l.custo;
+        m.fornecedor = d.fornecedor;
+        m.centroCusto = d.centroCusto;
+        m.cliente = d.cliente;
+        r.append(m);
+    }
+    return r;
+}
+
+namespace {
+
+QVariant nfiscal(const QString& numero)
+{
+    bool ok = false;
+    const int n = db::LeInteiro(numero.trimmed(), &ok);
+    return ok ? QVariant(n) : QVariant(QMetaType(QMetaType::Int));
+}
+
+void insere(const QSqlDatabase& banco, const lancamento::MovimentoLido& m, const QVariant& nf)
+{
+    const int id = GeraNovoId(QStringLiteral("EstFic"), banco);
+    if (m.saida)
+        db::Executa(banco,
+                    QStringLiteral("INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, CCUSTO, VALOR, NFISCAL, "
+                                   "CLIENTE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {id, m.codigo, m.data, m.historico, m.quantidade, m.centroCusto, m.custo, nf, m.cliente});
+    else
+        db::Executa(banco,
+                    QStringLiteral("INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, VALOR, NFISCAL, PEDIDO) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {id, m.codigo, m.data, m.historico, m.quantidade, m.custo, nf, m.fornecedor});
+}
+
+// Entrada: média pelo saldo de todas as linhas do produto (as anteriores do documento incluídas),
+// ESTGERAL sempre somado, último custo e, quando dado, o preço de venda.
+double saldoDe(const QSqlDatabase& banco, const QString& codigo)
+{
+    return db::ArredondaMilesimos(
+        db::ValorUnico(banco,
+                       QStringLiteral("SELECT COALESCE(SUM(ENTRADA), 0) - COALESCE(SUM(SAIDA), 0) FROM ESTFIC "
+                                      "WHERE CODIGO = ?"),
+                       {codigo})
+            .toDouble());
+}
+
+void atualizaEntrada(const QSqlDatabase& banco, const lancamento::MovimentoLido& m, double saldo,
+                     const std::optional<double>& venda)
+{
+    QSqlQuery p =
+        db::Executa(banco, QStringLiteral("SELECT MEDIO FROM PRODUTOS WHERE CODIGO = ? WITH LOCK"), {m.codigo});
+    if (!p.next())
+        return;
+    const double medio = p.value(0).toDouble();
+    p.finish();
+    const double q = m.quantidade;
+    QString sets = QStringLiteral("ESTGERAL = COALESCE(ESTGERAL, 0) + ?, CUSTO = ?");
+    QVariantList valores{q, m.custo};
+    if (q + saldo != 0) {
+        sets += QStringLiteral(", MEDIO = ?");
+        valores.append((saldo * medio + q * m.custo) / (q + saldo));
+    }
+    if (venda) {
+        sets += QStringLiteral(", VALOR = ?");
+        valores.append(*venda);
+    }
+    valores.append(m.codigo);
+    db::Executa(banco, QStringLiteral("UPDATE PRODUTOS SET ") + sets + QStringLiteral(" WHERE CODIGO = ?"), valores);
+}
+
+} // namespace
+
+Resultado Processa(const Documento& d, const QSqlDatabase& banco)
+{
+    Resultado r;
+    const auto movimentos = Le(d, &r.recusada);
+    if (!movimentos)
+        return r;
+    const QVariant nf = nfiscal(d.numero);
+    db::Transacao::Executa(
+        [&](db::Transacao&) {
+            r = Resultado{};
+            for (int i = 0; i < movimentos->size(); ++i) {
+                const lancamento::MovimentoLido& m = movimentos->at(i);
+                // Saldo antes da linha: todas as linhas do produto, as anteriores deste documento incluídas.
+                const double saldo = m.saida ? 0 : saldoDe(banco, m.codigo);
+                insere(banco, m, nf);
+                ++r.linhas;
+                if (m.saida)
+                    db::Executa(banco,
+                                QStringLiteral("UPDATE PRODUTOS SET ESTGERAL = COALESCE(ESTGERAL, 0) - ? "
+                                               "WHERE CODIGO = ?"),
+                                {m.quantidade, m.codigo});
+                else
+                    atualizaEntrada(banco, m, saldo, d.linhas.at(i).venda);
+            }
+            // O pedido citado na saída sai junto com as linhas lançadas; lista vazia não exclui nada.
+            if (d.saida && d.pedido != 0 && !movimentos->isEmpty()) {
+                db::Executa(banco, QStringLiteral("DELETE FROM COMPPED WHERE CODPED = ?"), {d.pedido});
+                db::Executa(banco, QStringLiteral("DELETE FROM COMPRAS WHERE CODIGO = ?"), {d.pedido});
+                r.pedidoExcluido = true;
+            }
+        },
+        banco);
+    return r;
+}
+
+} // namespace documento

@@ -1,0 +1,28 @@
+#pragma once
+// Códigos de barras: as linhas de módulos do Code 39 e do Code 93 (pelo codificador do zint) e a única
+// pintura de um padrão de módulos, que o relatório e as telas usam.
+#include <QRectF>
+#include <QString>
+#include <optional>
+
+class QPainter;
+
+namespace barras {
+
+// Módulos '1' (barra; na pintura, todo caractere que não é '0') e '0' (espaço), sem texto legível e sem zonas de
+// silêncio. Code 39 sem dígito verificador: só 0-9, A-Z, espaço e "-.$/+%"; outro texto não tem símbolo.
+std::optional<QString> ModulosCode39(const QString& texto);
+// Code 93 com os seus dois caracteres verificadores (ASCII completo); texto fora do ASCII não tem símbolo.
+std::optional<QString> ModulosCode93(const QString& texto);
+
+struct OpcoesPintura
+{
+    double larguraModulo = 0;    // nas unidades do pintor; 0: os módulos dividem a largura da caixa
+    bool espacosBrancos = false; // os módulos '0' também são pintados (de branco)
+};
+
+// Pinta os módulos na caixa (unidades do pintor), as barras da altura da caixa, a partir da esquerda.
+// Um símbolo mais largo que a caixa sai mais estreito, inteiro: um símbolo cortado não se lê.
+void PintaModulos(QPainter& pintor, const QRectF& caixa, const QString& modulos, const OpcoesPintura& opcoes = {});
+
+} // namespace barras

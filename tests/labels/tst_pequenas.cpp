@@ -1,0 +1,300 @@
+// As etiquetas pequenas (TFormEtiqsimples / TFormEtiqSimpQui) e as da Argox (TFormEtiqueta2 / TFormArgQui):
+// repetições, textos, página e os símbolos lidos pelo zbarimg.
+#include "BancoTeste.h"
+#include "InteracaoTeste.h"
+#include "Leitura.h"
+#include "Testes.h"
+#include "common/ArquivoLinhas.h"
+#include "common/Sessao.h"
+#include "data/UnitTabela.h"
+#include "labels/UnitEtiqsimples.h"
+#include "labels/UnitEtiqueta2.h"
+#include "registers/UnitLcProd.h"
+#include "reports/Lancador.h"
+#include "shell/Instalacao.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+using relatorio::Documento;
+using relatorio::Px;
+
+namespace {
+
+QList<relatorio::Item> itens(const Documento& d, const QString& nome)
+{
+    QList<relatorio::Item> r;
+    for (const auto& p : d.paginas)
+        for (const auto& it : p.itens)
+            if (it.nome == nome)
+                r.append(it);
+    return r;
+}
+
+// As posições de cada página da Argox: "código" de cada uma das três.
+QList<QStringList> tiras(const Documento& d)
+{
+    QList<QStringList> r;
+    for (int p = 0; p < d.contagem(); ++p) {
+        QStringList t;
+        for (const QString n : {"1", "2", "3"})
+            for (const auto& it : d.paginas.at(p).itens)
+                if (it.nome == "Codigo" + n)
+                    t.append(it.texto);
+        r.append(t);
+    }
+    return r;
+}
+
+} // namespace
+
+class TstPequenas : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_i = &InteracaoTeste::Instala();
+        sessao::Reinicia();
+        m_banco = std::make_unique<BancoTeste>();
+        ProdutosEtiqueta(*m_banco);
+        m_tabela = std::make_unique<TTabela>();
+    }
+    void cleanup()
+    {
+        m_tabela.reset();
+        m_banco.reset();
+    }
+
+    void simplesAbreEConfirma();
+    void simplesRepeteOUltimoNaLinha();
+    void simplesTextos();
+    void simplesPosicoesDoArquivo();
+    void simplesSimbolosSeLeem();
+    void argoxAbreComOExemplo();
+    void argoxTiras_data();
+    void argoxTiras();
+    void argoxTextosEPagina();
+    void argoxSimbolosSeLeem();
+    void argoxCaixaDeCopias();
+    void argoxBuscas();
+
+private:
+    InteracaoTeste* m_i = nullptr;
+    std::unique_ptr<BancoTeste> m_banco;
+    std::unique_ptr<TTabela> m_tabela;
+};
+
+void TstPequenas::simplesAbreEConfirma()
+{
+    TFormEtiqsimples f;
+    QCOMPARE(f.windowTitle(), QString(".: Etiquetas Simples"));
+    QCOMPARE(f.Edit1->text(), QString("000012"));
+    QCOMPARE(f.Edit2->text(), QString("ABC-12"));
+    QCOMPARE(f.RadioGroup2->itemIndex(), 0);
+    QVERIFY(f.findChild<QLabel*>("Label3")->text() == "Pimaco A4251 tamanho 21,2 X 38,2");
+    f.BitBtn3->click();
+    QCOMPARE(m_i->formularios(), QStringList{"FormAjuEti2"});
+    f.RadioGroup2->setItemIndex(1);
+    const Documento d = Previa(
+        *m_i, [&] { f.BitBtn2->click(); }, "pequenas");
+    QCOMPARE(d.papel.id(), QPageSize::A4);
+    QCOMPARE(f.result(), int(QDialog::Accepted));
+    // Seis produtos: uma linha de cinco e outra com o sexto cinco vezes.
+    QCOMPARE(d.textosDe("Nome5"), (QStringList{"LIVRO", "CADERNO"}));
+    QCOMPARE(d.textosDe("Nome2"), (QStringList{"BORRACHA", "CADERNO"}));
+}
+
+void TstPequenas::simplesRepeteOUltimoNaLinha()
+{
+    m_banco->executa("INSERT INTO PRODUTOS (ID, CODIGO, NOME, VALOR) VALUES (7, 'ZZ-1', 'ULTIMO', 1)");
+    TFormEtiqsimples f;
+    QCOMPARE(f.Edit2->text(), QString("ZZ-1"));
+    const Documento d = Previa(*m_i, [&] { f.BitBtn2->click(); });
+    // Sete produtos: a segunda linha tem o sexto e o sétimo, que se repete nas posições 3 a 5.
+    QCOMPARE(d.textosDe("Nome1"), (QStringList{"PARAFUSO SEXTAV", "CADERNO"}));
+    for (const QString n : {"2", "3", "4", "5"})
+        QCOMPARE(d.textosDe("Nome" + n).last(), QString("ULTIMO"));
+    QCOMPARE(d.textosDe("Preco1").last(), QString("R$ 3,99"));
+    QCOMPARE(d.textosDe("Preco2"), (QStringList{"R$ 100,00", "R$ 1,00"}));
+}
+
+void TstPequenas::simplesTextos()
+{
+    TFormEtiqsimples f;
+    f.Edit1->setText("7891234567895");
+    f.Edit2->setText("9780201379624");
+    const Documento d = Previa(*m_i, [&] { f.BitBtn2->click(); });
+    // 0,5 com o zero antes da vírgula; sem preço, zero; nome cortado em 15.
+    QCOMPARE(d.textosDe("Preco1"), QStringList{"R$ 0,50"});
+    QCOMPARE(d.textosDe("Preco2"), QStringList{"R$ 0,00"});
+    QCOMPARE(d.textosDe("Nome1"), QStringList{"CAFE TORRADO"});
+    QCOMPARE(d.papel.id(), QPageSize::Letter);
+    // Sem arquivo: banda de 80 pixels, esquerdas 1, 150, 300, 450, 600, margem de cima de 12 mm.
+    const auto nome3 = itens(d, "Nome3").first();
+    QCOMPARE(nome3.ret.left(), 10 + Px(300));
+    QCOMPARE(nome3.ret.top(), 12 + Px(10));
+    QCOMPARE(itens(d, "Barras3").first().ret.left(), 10 + Px(300));
+}
+
+void TstPequenas::simplesPosicoesDoArquivo()
+{
+    QDir().mkpath(instalacao::PastaQuorvel());
+    // As linhas 6 e 7 não mudam nada; a 8 é a margem de cima.
+    arquivo::GravaLinhas(instalacao::ArquivoEtiqueta2(), {"57", "4", "109", "x", "322", "428", "0", "-999999", "15"});
+    TFormEtiqsimples f;
+    const Documento d = Previa(*m_i, [&] { f.BitBtn2->click(); });
+    QCOMPARE(itens(d, "Nome1").first().ret.left(), 10 + Px(4));
+    QCOMPARE(itens(d, "Nome3").first().ret.left(), 10 + Px(300)); // "x": o padrão
+    QCOMPARE(itens(d, "Barras5").first().ret.left(), 10 + Px(428));
+    const auto n1 = itens(d, "Nome1");
+    QCOMPARE(n1.at(0).ret.top(), 15 + Px(10));
+    QCOMPARE(n1.at(1).ret.top() - n1.at(0).ret.top(), Px(57));
+}
+
+void TstPequenas::simplesSimbolosSeLeem()
+{
+    TFormEtiqsimples f;
+    const Documento d = Previa(*m_i, [&] { f.BitBtn2->click(); });
+    // Sempre Code 39, também para os EAN-13.
+    QCOMPARE(LeCadaSimbolo(d, 0),
+             (QStringList{"CODE-39:000012", "CODE-39:000100", "CODE-39:4006381333932", "CODE-39:7891234567895",
+                          "CODE-39:9780201379624", "CODE-39:ABC-12", "CODE-39:ABC-12", "CODE-39:ABC-12",
+                          "CODE-39:ABC-12", "CODE-39:ABC-12"}));
+}
+
+void TstPequenas::argoxAbreComOExemplo()
+{
+    TFormEtiqueta2 f;
+    QCOMPARE(f.windowTitle(), QString("Etiquetas Codigo de Barra / Impressora ARGOX"));
+    QCOMPARE(f.Edit1->text(), QString("000012"));
+    QCOMPARE(f.Edit2->text(), QString("ABC-12"));
+    QCOMPARE(f.Edit3->text(), QString("1"));
+    QCOMPARE(f.Edit3->accessibleName(), QString("Quatidade de Etiqueta de cada"));
+    // O exemplo desenhado na figura, ampliado com margens, se lê.
+    const QImage figura = f.Image2->pixmap().toImage();
+    QCOMPARE(figura.size(), QSize(105, 73));
+    QImage leitura(105 * 4 + 80, 73 * 4, QImage::Format_RGB32);
+    leitura.fill(Qt::white);
+    QPainter(&leitura).drawImage(QPoint(40, 0), figura.scaled(105 * 4, 73 * 4));
+    QCOMPARE(LeCodigos(leitura), QStringList{"EAN-13:" + TFormEtiqueta2::CodigoExemplo});
+}
+
+void TstPequenas::argoxTiras_data()
+{
+    QTest::addColumn<QString>("ate");
+    QTest::addColumn<QString>("copias");
+    QTest::addColumn<QList<QStringList>>("esperado");
+    QTest::newRow("um produto, uma cópia") << "000012"
+                                           << "1" << QList<QStringList>{{"000012", "000012", "000012"}};
+    QTest::newRow("dois produtos, duas cópias: a quarta etiqueta três vezes")
+        << "000100"
+        << "2" << QList<QStringList>{{"000012", "000012", "000100"}, {"000100", "000100", "000100"}};
+    QTest::newRow("quatro etiquetas") << "4006381333932"
+                                      << "0" << QList<QStringList>{};
+    QTest::newRow("vazio vira 1") << "000100"
+                                  << "" << QList<QStringList>{{"000012", "000100", "000100"}};
+}
+
+void TstPequenas::argoxTiras()
+{
+    QFETCH(QString, ate);
+    QFETCH(QString, copias);
+    QFETCH(QList<QStringList>, esperado);
+    TFormEtiqueta2 f;
+    f.Edit2->setText(ate);
+    f.Edit3->setText(copias);
+    const Documento d = Previa(*m_i, [&] { f.BitBtn2->click(); });
+    QVERIFY2(m_i->erros().isEmpty(), qPrintable(m_i->erros().join('\n')));
+    if (esperado.isEmpty()) {
+        QCOMPARE(f.Edit3->text(), QString("0"));
+        QCOMPARE(d.contagem(), 1);
+        QCOMPARE(d.paginas.at(0).itens.size(), 0);
+    } else {
+        QCOMPARE(tiras(d), esperado);
+    }
+    QCOMPARE(f.result(), int(QDialog::Accepted));
+}
+
+void TstPequenas::argoxTextosEPagina()
+{
+    m_banco->executa("UPDATE PRODUTOS SET NOME = 'PARAFUSO SEXTAVADO INOX 3/8 POL' WHERE CODIGO = '000012'");
+    TFormEtiqueta2 f;
+    f.Edit2->setText("000100");
+    f.Edit3->setText("3");
+    const Documento d = Previa(
+        *m_i, [&] { f.BitBtn2->click(); }, "argox");
+    QCOMPARE(tiras(d), (QList<QStringList>{{"000012", "000012", "000012"}, {"000100", "000100", "000100"}}));
+    QCOMPARE(d.textosDe("Nome1").first(), QString("PARAFUSO SEXTAVADO INOX"));
+    QCOMPARE(d.textosDe("Preco2").first(), QString("R$ 12,50"));
+    QCOMPARE(d.textosDe("Marca").size(), 2);
+    // A página é a tira: 114,56 x 21,70 mm; o preço à direita de 108, 236 e 372 pixels.
+    QCOMPARE(d.tamanho.width(), 114.56);
+    QCOMPARE(d.tamanho.height(), 21.70);
+    const auto preco = itens(d, "Preco3").first();
+    QCOMPARE(preco.alinhamento, relatorio::Alinhamento::Direita);
+    QCOMPARE(preco.ret.left(), 2 + Px(372));
+    QCOMPARE(preco.fonte.pontos, 12.0);
+    QVERIFY(preco.fonte.negrito);
+    QCOMPARE(itens(d, "Barras2").first().ret, QRectF(2 + Px(140), 1 + Px(27), Px(120), Px(14)));
+}
+
+void TstPequenas::argoxSimbolosSeLeem()
+{
+    TFormEtiqueta2 f;
+    const Documento d = Previa(*m_i, [&] { f.BitBtn2->click(); });
+    QCOMPARE(d.contagem(), 2);
+    QCOMPARE(LeCadaSimbolo(d, 0), (QStringList{"CODE-93:000012", "CODE-93:000100", "CODE-93:4006381333932"}));
+    QCOMPARE(LeCadaSimbolo(d, 1), (QStringList{"EAN-13:7891234567895", "EAN-13:9780201379624", "CODE-93:ABC-12"}));
+    QCOMPARE(LeCodigos(d, 1), (QStringList{"CODE-93:ABC-12", "EAN-13:7891234567895", "EAN-13:9780201379624"}));
+}
+
+void TstPequenas::argoxCaixaDeCopias()
+{
+    TFormEtiqueta2 f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    f.Edit3->setFocus();
+    f.Edit3->selectAll();
+    QTest::keyClicks(f.Edit3, "1a2");
+    QCOMPARE(f.Edit3->text(), QString("12"));
+    QTest::keyClick(f.Edit3, Qt::Key_Backspace);
+    QCOMPARE(f.Edit3->text(), QString("1"));
+    QTest::keyClicks(f.Edit3, "23456");
+    QCOMPARE(f.Edit3->text(), QString("1234"));
+}
+
+void TstPequenas::argoxBuscas()
+{
+    // A busca escolhe pelo nome; o código volta para a caixa. Sem escolha, vale a linha atual da tabela.
+    m_i->roteiros["FormLcPro"] = [](QDialog& d) {
+        auto& b = static_cast<TFormLcPro&>(d);
+        b.Edit1->setText("CADERNO");
+        b.accept();
+        return d.result();
+    };
+    TFormEtiqueta2 f;
+    f.Edit1->clear();
+    f.SpeedButton1->click();
+    QCOMPARE(f.Edit1->text(), QString("ABC-12"));
+    m_i->roteiros["FormLcPro"] = [](QDialog& d) {
+        auto& b = static_cast<TFormLcPro&>(d);
+        b.Edit1->setText("NAO HA");
+        b.accept();
+        return d.result();
+    };
+    f.SpeedButton2->click();
+    QCOMPARE(sessao::CodigoSelecionado, QString());
+    QCOMPARE(f.Edit2->text(), QString("000012"));
+    QCOMPARE(m_i->formularios(), (QStringList{"FormLcPro", "FormLcPro"}));
+}
+
+QUORVEL_TESTE(TstPequenas)
+#include "tst_pequenas.moc"
