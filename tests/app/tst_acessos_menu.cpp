@@ -2,6 +2,7 @@
 // usuário sem o bit (ou sem ser master), quem confirmaria desiste e o comando não abre nada.
 #include "BancoTeste.h"
 #include "InteracaoTeste.h"
+#include "Roteiros.h"
 #include "Testes.h"
 #include "app/Comandos.h"
 #include "app/UnSenha.h"
@@ -80,17 +81,8 @@ void TstAcessosMenu::semOBitNaoAbre()
     QFETCH(QString, master);
     BancoTeste banco;
     TTabela tabela;
-    m_i->roteiros["FormProtecao"] = [](QDialog& d) {
-        auto& f = static_cast<TFormProtecao&>(d);
-        f.EditNome->setText("TARQUEN");
-        f.EditSenha->setText("9736");
-        f.BitBtn1->click();
-        return d.result();
-    };
-    m_i->roteiros["FormAcessos"] = [](QDialog& d) {
-        static_cast<TFormAcessos&>(d).BitBtn2->click();
-        return d.result();
-    };
+    roteiro::EntraTarquen(*m_i);
+    roteiro::ConfirmacaoDesiste(*m_i);
     TForm1 f;
     f.Inicia();
     QAction* a = f.acao(item);

@@ -2,6 +2,7 @@
 // o arquivo fornecedor x produto abre sem portão.
 #include "BancoTeste.h"
 #include "InteracaoTeste.h"
+#include "Roteiros.h"
 #include "Testes.h"
 #include "app/UnSenha.h"
 #include "app/UnitAcessos.h"
@@ -60,18 +61,8 @@ void TstMenuCadastros::comandos()
     QFETCH(int, mascara);
     BancoTeste banco;
     TTabela tabela;
-    m_i->roteiros["FormProtecao"] = [](QDialog& d) {
-        auto& f = static_cast<TFormProtecao&>(d);
-        f.EditNome->setText("TARQUEN");
-        f.EditSenha->setText("9736");
-        f.BitBtn1->click();
-        return d.result();
-    };
-    // Quem confirmaria desiste.
-    m_i->roteiros["FormAcessos"] = [](QDialog& d) {
-        static_cast<TFormAcessos&>(d).BitBtn2->click();
-        return d.result();
-    };
+    roteiro::EntraTarquen(*m_i);
+    roteiro::ConfirmacaoDesiste(*m_i);
     TForm1 f;
     QVERIFY(!f.acao(item)->isEnabled());
     f.Inicia();
