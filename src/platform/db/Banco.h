@@ -53,6 +53,10 @@ void FechaCaida(const QSqlDatabase& banco);
 // Marca a conexão dentro de uma transação (uma instrução que falha por conexão perdida não é repetida).
 void MarcaTransacao(const QSqlDatabase& banco, bool ativa);
 
+// Os primeiros 'largura' caracteres do texto, como o banco os conta (um caractere fora do plano básico ocupa dois
+// de um QString e não é partido ao meio).
+QString Corta(const QString& texto, int largura);
+
 // Largura em caracteres de cada coluna de texto de uma tabela (lida do catálogo do banco, uma vez).
 int LarguraColuna(const QSqlDatabase& banco, const QString& tabela, const QString& coluna);
 void EsqueceLarguras(); // depois de alterar colunas
