@@ -68,9 +68,16 @@ CONF
   local sql="${senha//\'/\'\'}"
   printf "create or alter user SYSDBA password '%s' using plugin Srp;\ncommit;\n" "$sql" |
     como_firebird isql-fb -q -user SYSDBA "$FB_RAIZ/security3.fdb" >/dev/null
+  sobe_servidor_particular "$porta"
+}
+
+# sobe_servidor_particular PORTA: inicia o processo do servidor de FB_RAIZ já preparada (de novo, depois de
+# parado por para_processo_particular). Define FB_PID.
+sobe_servidor_particular() {
+  local porta="$1"
   # exec: o pid guardado é o do próprio servidor (setpriv e env também se substituem pelo programa).
   (exec $SUDO setpriv --reuid=firebird --regid=firebird --init-groups -- \
-    env FIREBIRD="$FB_RAIZ" FIREBIRD_LOCK="$FB_RAIZ/travas" LANG=C /usr/sbin/firebird) >"$FB_RAIZ.log" 2>&1 &
+    env FIREBIRD="$FB_RAIZ" FIREBIRD_LOCK="$FB_RAIZ/travas" LANG=C /usr/sbin/firebird) >>"$FB_RAIZ.log" 2>&1 &
   FB_PID=$!
   for _ in $(seq 100); do porta_aberta "$porta" && break; sleep 0.1; done
   porta_aberta "$porta" || { echo "O servidor Firebird particular não iniciou:" >&2; cat "$FB_RAIZ.log" >&2; return 1; }
@@ -79,6 +86,16 @@ CONF
 # Para o servidor particular pelo seu pid e apaga a sua pasta. O Firebird recusa o SIGTERM enquanto não consegue
 # desligar as conexões a tempo; depois de 20 segundos, o servidor (só desta execução) é morto pelo pid.
 para_servidor_particular() {
+  para_processo_particular
+  if [ -n "${FB_RAIZ:-}" ] && [ -d "$FB_RAIZ" ]; then
+    $SUDO rm -rf "$FB_RAIZ"
+    rm -f "$FB_RAIZ.log"
+  fi
+}
+
+# Para só o processo do servidor particular (pelo pid FB_PID), deixando a pasta: sobe_servidor_particular o
+# inicia de novo com os mesmos bancos.
+para_processo_particular() {
   if [ -n "${FB_PID:-}" ]; then
     $SUDO kill -TERM "$FB_PID" 2>/dev/null || true
     for _ in $(seq 200); do
@@ -89,12 +106,12 @@ para_servidor_particular() {
       echo "O servidor Firebird particular (pid $FB_PID) não parou com SIGTERM; parando com SIGKILL." >&2
       $SUDO kill -KILL "$FB_PID" 2>/dev/null || true
     fi
+    for _ in $(seq 100); do
+      $SUDO kill -0 "$FB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
     wait "$FB_PID" 2>/dev/null || true
     FB_PID=""
-  fi
-  if [ -n "${FB_RAIZ:-}" ] && [ -d "$FB_RAIZ" ]; then
-    $SUDO rm -rf "$FB_RAIZ"
-    rm -f "$FB_RAIZ.log"
   fi
 }
 

@@ -57,7 +57,7 @@ void GravaLog(const QString& historico, const QString& usuario, const QSqlDataba
 {
     const int id = GeraNovoId(QStringLiteral("LOGS"), banco);
     db::Executa(banco, QStringLiteral("INSERT INTO LOGS (ID, DATA, HISTORICO, USUARIO) VALUES (?, ?, ?, ?)"),
-                {id, TextoDataLog(db::Agora()), historico.left(40), usuario.left(15)});
+                {id, TextoDataLog(db::Agora()), db::Corta(historico, 40), db::Corta(usuario, 15)});
 }
 
 void GravaLog(const QString& historico, const QString& usuario) { GravaLog(historico, usuario, db::Conexao()); }

@@ -3,6 +3,7 @@
 // saída com o bit 2.
 #include "BancoTeste.h"
 #include "InteracaoTeste.h"
+#include "Roteiros.h"
 #include "Testes.h"
 #include "app/UnSenha.h"
 #include "app/UnitAcessos.h"
@@ -79,18 +80,8 @@ void TstMenuCadastros::comandos()
     QFETCH(int, mascara);
     BancoTeste banco;
     TTabela tabela;
-    m_i->roteiros["FormProtecao"] = [](QDialog& d) {
-        auto& f = static_cast<TFormProtecao&>(d);
-        f.EditNome->setText("TARQUEN");
-        f.EditSenha->setText("9736");
-        f.BitBtn1->click();
-        return d.result();
-    };
-    // Quem confirmaria desiste.
-    m_i->roteiros["FormAcessos"] = [](QDialog& d) {
-        static_cast<TFormAcessos&>(d).BitBtn2->click();
-        return d.result();
-    };
+    roteiro::EntraTarquen(*m_i);
+    roteiro::ConfirmacaoDesiste(*m_i);
     TForm1 f;
     QVERIFY(!f.acao(item)->isEnabled());
     f.Inicia();

@@ -2,6 +2,7 @@
 // e o nome da empresa da entrada nas etiquetas de folha.
 #include "BancoTeste.h"
 #include "InteracaoTeste.h"
+#include "Roteiros.h"
 #include "Testes.h"
 #include "app/UnSenha.h"
 #include "app/UnitPrincipal.h"
@@ -48,13 +49,7 @@ void TstMenuEtiquetas::comandos()
     QFETCH(QString, tela);
     BancoTeste banco;
     TTabela tabela;
-    m_i->roteiros["FormProtecao"] = [](QDialog& d) {
-        auto& f = static_cast<TFormProtecao&>(d);
-        f.EditNome->setText("TARQUEN");
-        f.EditSenha->setText("9736");
-        f.BitBtn1->click();
-        return d.result();
-    };
+    roteiro::EntraTarquen(*m_i);
     QString empresa;
     m_i->roteiros["FormEtiqueta"] = [&](QDialog& d) {
         empresa = static_cast<TFormEtiqueta&>(d).Edit3->text();

@@ -1,6 +1,7 @@
 #include "Banco.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlError>
 
 namespace db {
@@ -8,13 +9,42 @@ namespace db {
 namespace {
 QString g_conexao = QStringLiteral("Logon");
 QHash<QString, QHash<QString, int>> g_larguras;
+QSet<QString> g_caidas;      // conexões fechadas por conexão perdida, reabertas na próxima instrução
+QSet<QString> g_emTransacao; // conexões com uma Transacao aberta
+
+bool contemAlgum(const QString& texto, std::initializer_list<const char*> trechos)
+{
+    for (const char* t : trechos)
+        if (texto.contains(QLatin1String(t), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// Textos do cliente do Firebird (sempre em inglês) de uma conexão que caiu ou não se estabelece.
+bool textoDeConexao(const QString& texto)
+{
+    return contemAlgum(texto, {"Error reading data from the connection", "Error writing data to the connection",
+                               "Unable to complete network request", "Connection lost to database",
+                               "connection shutdown", "Failed to establish a connection", "connection rejected",
+                               "Connection refused", "Broken pipe", "Connection reset"});
+}
 } // namespace
 
-QSqlDatabase Conexao() { return QSqlDatabase::database(g_conexao, false); }
-void DefineConexaoPadrao(const QString& nome) { g_conexao = nome; }
-QString NomeConexaoPadrao() { return g_conexao; }
+QSqlDatabase Conexao()
+{
+    return QSqlDatabase::database(g_conexao, false);
+}
+void DefineConexaoPadrao(const QString& nome)
+{
+    g_conexao = nome;
+}
+QString NomeConexaoPadrao()
+{
+    return g_conexao;
+}
 
-QString TextoErro(const QSqlError& erro)
+namespace {
+QString textoOriginal(const QSqlError& erro)
 {
     const QString banco = erro.databaseText().trimmed();
     const QString driver = erro.driverText().trimmed();
@@ -22,9 +52,30 @@ QString TextoErro(const QSqlError& erro)
         return banco;
     return driver.isEmpty() ? erro.text() : driver;
 }
+} // namespace
 
-void LancaErro(const QSqlError& erro)
+bool ConexaoPerdida(const QSqlError& erro)
 {
+    return erro.isValid() && textoDeConexao(erro.databaseText() + QLatin1Char(' ') + erro.driverText());
+}
+
+QString TextoErro(const QSqlError& erro)
+{
+    const QString texto = textoOriginal(erro);
+    if (ConexaoPerdida(erro))
+        return QString::fromUtf8(kConexaoPerdida);
+    if (contemAlgum(texto, {"No space left on device", "File too large", "Disk quota exceeded"}))
+        return QString::fromUtf8(kDiscoCheio);
+    if (contemAlgum(texto, {"read-only database", "read-write access", "Read-only file system"}))
+        return QString::fromUtf8(kSoLeitura);
+    return texto;
+}
+
+void LancaErro(const QSqlError& erro, const QSqlDatabase& banco)
+{
+    // O servidor já desfez o que estava aberto nesta conexão; fechada, ela é reaberta na próxima instrução.
+    if (banco.isValid() && ConexaoPerdida(erro))
+        FechaCaida(banco);
     const QString texto = TextoErro(erro);
     const bool conflito = erro.nativeErrorCode() == QLatin1String("-913") ||
                           texto.contains(QLatin1String("update conflicts"), Qt::CaseInsensitive) ||
@@ -33,18 +84,62 @@ void LancaErro(const QSqlError& erro)
     throw ErroBanco(texto, conflito);
 }
 
+void GaranteConexao(const QSqlDatabase& banco)
+{
+    if (banco.isOpen())
+        return;
+    if (!g_caidas.contains(banco.connectionName()))
+        throw ErroBanco(QStringLiteral("Banco de dados não conectado"));
+    QSqlDatabase b(banco);
+    if (!b.open()) {
+        b.close();
+        throw ErroBanco(QString::fromUtf8(kSemConexao));
+    }
+    g_caidas.remove(banco.connectionName());
+}
+
+void FechaCaida(const QSqlDatabase& banco)
+{
+    QSqlDatabase b(banco);
+    // O driver só esquece a transação aberta num rollback com a conexão aberta; sem isso, a conexão
+    // reaberta recusaria toda transação nova.
+    if (g_emTransacao.contains(banco.connectionName()))
+        b.rollback();
+    b.close();
+    g_caidas.insert(banco.connectionName());
+}
+
+void MarcaTransacao(const QSqlDatabase& banco, bool ativa)
+{
+    if (ativa)
+        g_emTransacao.insert(banco.connectionName());
+    else
+        g_emTransacao.remove(banco.connectionName());
+}
+
 QSqlQuery Executa(const QSqlDatabase& banco, const QString& sql, const QVariantList& parametros)
 {
-    if (!banco.isOpen())
-        throw ErroBanco(QStringLiteral("Banco de dados não conectado"));
+    GaranteConexao(banco);
     QSqlQuery q(banco);
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        LancaErro(q.lastError());
+    if (!q.prepare(sql)) {
+        const QSqlError e = q.lastError();
+        // A conexão caiu antes desta instrução (o servidor parou e voltou): nada dela chegou ao servidor.
+        // Fora de uma transação, reabre e prepara de novo uma vez.
+        if (!ConexaoPerdida(e) || g_emTransacao.contains(banco.connectionName()))
+            LancaErro(e, banco);
+        q = QSqlQuery();
+        FechaCaida(banco);
+        GaranteConexao(banco);
+        q = QSqlQuery(banco);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            LancaErro(q.lastError(), banco);
+    }
     for (const QVariant& p : parametros)
         q.addBindValue(p);
     if (!q.exec())
-        LancaErro(q.lastError());
+        LancaErro(q.lastError(), banco);
     return q;
 }
 
@@ -60,10 +155,23 @@ QVariant ValorUnico(const QSqlDatabase& banco, const QString& sql, const QVarian
     return v;
 }
 
+QString Corta(const QString& texto, int largura)
+{
+    int caracteres = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (caracteres == largura)
+            return texto.left(i);
+        if (texto.at(i).isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate())
+            ++i;
+        ++caracteres;
+    }
+    return texto;
+}
+
 int LarguraColuna(const QSqlDatabase& banco, const QString& tabela, const QString& coluna)
 {
-    const QString chave = banco.connectionName() + QLatin1Char('|') + banco.databaseName() + QLatin1Char('|') +
-                          tabela.toUpper();
+    const QString chave =
+        banco.connectionName() + QLatin1Char('|') + banco.databaseName() + QLatin1Char('|') + tabela.toUpper();
     auto it = g_larguras.find(chave);
     if (it == g_larguras.end()) {
         QHash<QString, int> larguras;
@@ -80,6 +188,9 @@ int LarguraColuna(const QSqlDatabase& banco, const QString& tabela, const QStrin
     return it->value(coluna.toUpper(), 0);
 }
 
-void EsqueceLarguras() { g_larguras.clear(); }
+void EsqueceLarguras()
+{
+    g_larguras.clear();
+}
 
 } // namespace db

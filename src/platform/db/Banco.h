@@ -28,9 +28,34 @@ inline QVariant ValorUnico(const QString& sql, const QVariantList& parametros = 
     return ValorUnico(Conexao(), sql, parametros);
 }
 
-// Texto de erro do banco, como o banco o deu.
+// Texto de erro do banco: os de conexão perdida, disco cheio e arquivo só de leitura em português
+// (o usuário não entende o texto do driver); os demais como o banco os deu.
 QString TextoErro(const QSqlError& erro);
-[[noreturn]] void LancaErro(const QSqlError& erro);
+// Lança o erro. Com a conexão dada, um erro de conexão perdida fecha a conexão: a próxima instrução
+// a reabre (o servidor pode ter voltado); o que não foi confirmado o servidor já desfez.
+[[noreturn]] void LancaErro(const QSqlError& erro, const QSqlDatabase& banco = {});
+bool ConexaoPerdida(const QSqlError& erro);
+
+// Textos mostrados quando a conexão cai ou não reabre.
+inline const char* const kConexaoPerdida = "A conexão com o banco de dados foi interrompida (rede ou servidor fora "
+                                           "do ar). A operação não foi concluída; tente de novo.";
+inline const char* const kSemConexao = "Sem conexão com o banco de dados (rede ou servidor fora do ar). "
+                                       "Tente de novo quando o servidor voltar.";
+inline const char* const kDiscoCheio = "Não há espaço em disco para gravar no banco de dados. A operação não foi "
+                                       "gravada; libere espaço no disco e tente de novo.";
+inline const char* const kSoLeitura = "O banco de dados não pode ser gravado (arquivo ou pasta só de leitura). "
+                                      "Verifique as permissões do arquivo do banco.";
+
+// Conexão pronta para uso: a que caiu é reaberta aqui; ErroBanco (em português) quando não reabre.
+void GaranteConexao(const QSqlDatabase& banco);
+// Fecha uma conexão que caiu; a próxima instrução (ou GaranteConexao) a reabre.
+void FechaCaida(const QSqlDatabase& banco);
+// Marca a conexão dentro de uma transação (uma instrução que falha por conexão perdida não é repetida).
+void MarcaTransacao(const QSqlDatabase& banco, bool ativa);
+
+// Os primeiros 'largura' caracteres do texto, como o banco os conta (um caractere fora do plano básico ocupa dois
+// de um QString e não é partido ao meio).
+QString Corta(const QString& texto, int largura);
 
 // Largura em caracteres de cada coluna de texto de uma tabela (lida do catálogo do banco, uma vez).
 int LarguraColuna(const QSqlDatabase& banco, const QString& tabela, const QString& coluna);

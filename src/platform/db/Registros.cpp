@@ -1,6 +1,7 @@
 #include "Registros.h"
 
 #include "Alfabetica.h"
+#include "Banco.h"
 #include "Conversao.h"
 #include "Erros.h"
 
@@ -422,7 +423,7 @@ QVariant Registros::converte(const Campo& c, const QVariant& v) const
     case Tipo::Texto: {
         QString t = ehTexto ? v.toString() : TextoPadrao(v);
         if (c.largura > 0 && t.size() > c.largura)
-            t.truncate(c.largura);
+            t = Corta(t, c.largura);
         return t;
     }
     case Tipo::Inteiro: {

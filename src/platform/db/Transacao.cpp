@@ -6,17 +6,26 @@ namespace db {
 
 Transacao::Transacao(QSqlDatabase banco) : m_banco(std::move(banco))
 {
-    if (!m_banco.isOpen())
-        throw ErroBanco(QStringLiteral("Banco de dados não conectado"));
-    if (!m_banco.transaction())
-        LancaErro(m_banco.lastError());
+    GaranteConexao(m_banco);
+    if (!m_banco.transaction()) {
+        const QSqlError e = m_banco.lastError();
+        // A conexão caiu antes (o servidor parou e voltou): nada começou; reabre e começa de novo uma vez.
+        if (!ConexaoPerdida(e))
+            LancaErro(e, m_banco);
+        FechaCaida(m_banco);
+        GaranteConexao(m_banco);
+        if (!m_banco.transaction())
+            LancaErro(m_banco.lastError(), m_banco);
+    }
     m_ativa = true;
+    MarcaTransacao(m_banco, true);
 }
 
 Transacao::~Transacao()
 {
     if (m_ativa)
         m_banco.rollback();
+    MarcaTransacao(m_banco, false);
 }
 
 void Transacao::confirma()
@@ -27,9 +36,11 @@ void Transacao::confirma()
         const QSqlError e = m_banco.lastError();
         m_banco.rollback();
         m_ativa = false;
-        LancaErro(e);
+        MarcaTransacao(m_banco, false);
+        LancaErro(e, m_banco);
     }
     m_ativa = false;
+    MarcaTransacao(m_banco, false);
 }
 
 void Transacao::desfaz()
@@ -37,6 +48,7 @@ void Transacao::desfaz()
     if (m_ativa)
         m_banco.rollback();
     m_ativa = false;
+    MarcaTransacao(m_banco, false);
 }
 
 void Transacao::Executa(const std::function<void(Transacao&)>& trabalho, QSqlDatabase banco, int tentativas)

@@ -1,0 +1,106 @@
+// Textos hostis nas gravações dos cadastros e do movimento: cada um é guardado exatamente ou cortado na
+// largura da coluna (em caracteres), e nenhum erro do banco chega ao usuário.
+#include "BancoTeste.h"
+#include "Cadastro.h"
+#include "InteracaoTeste.h"
+#include "Testes.h"
+#include "db/Dataset.h"
+#include "movements/Lancamento.h"
+#include "session/UnitLogON.h"
+
+#include <QtTest>
+
+namespace {
+
+// Os primeiros n caracteres (pontos de código) do texto.
+QString primeiros(const QString& texto, int n)
+{
+    const QList<uint> codigos = texto.toUcs4();
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(codigos.constData()),
+                             std::min<qsizetype>(n, codigos.size()));
+}
+
+} // namespace
+
+class TstHostil : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void textoHostil_data();
+    void textoHostil();
+};
+
+void TstHostil::textoHostil_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("apóstrofo") << "D'ÁVILA & FILHOS";
+    QTest::newRow("aspas") << "\"PARAFUSO\" 3/8\"";
+    QTest::newRow("ponto e vírgula e comentário") << "X'; DROP TABLE ESTFIC; --";
+    QTest::newRow("curingas") << "100% _ALGODAO_";
+    QTest::newRow("acentos") << "AÇÃO ÉÊÍÓÔÕÚÜ çãõ";
+    QTest::newRow("não latino") << "ЖУРНАЛ 日本語 العربية";
+    QTest::newRow("fora do plano básico") << QString("A" + QString("😀").repeated(45));
+    QTest::newRow("controle") << QString("LINHA1\tTAB\nLINHA2\rFIM\x01\x1f");
+    QTest::newRow("muito longo") << QString("M").repeated(5000);
+    QTest::newRow("barra invertida") << "C:\\PASTA\\ARQ";
+}
+
+void TstHostil::textoHostil()
+{
+    QFETCH(QString, texto);
+    InteracaoTeste& ui = InteracaoTeste::Instala();
+    BancoTeste b;
+    cadastro::Produto(b, "000001", "PARAFUSO");
+    // Os cadastros gravam pelo Dataset: cada coluna de texto de cada tabela.
+    const struct
+    {
+        const char* tabela;
+        const char* gerador;
+        const char* coluna;
+    } colunas[] = {{"PRODUTOS", "PRODUTO", "NOME"}, {"PRODUTOS", "PRODUTO", "LOCACAO"},
+                   {"TIPOS", "TIPO", "NOME"},       {"GENERO", "GENERO", "GENERO"},
+                   {"CLIENTES", "CLIENTE", "NOME"}, {"CLIENTES", "CLIENTE", "ENDERECO"},
+                   {"FORNECEDOR", "FORNE", "NOME"}, {"FORNECEDOR", "FORNE", "CIDADE"}};
+    for (const auto& c : colunas) {
+        db::Dataset d(b.banco());
+        d.defineTabela(QString::fromLatin1(c.tabela));
+        d.abre();
+        Protegido([&] {
+            d.insere();
+            d.defineValor("ID", GeraNovoId(QString::fromLatin1(c.gerador), b.banco()));
+            d.defineValor("CODIGO", c.tabela == QByteArray("PRODUTOS") ? QVariant("000777") : QVariant(777));
+            d.defineValor(QString::fromLatin1(c.coluna), texto);
+            d.grava();
+        });
+        const int largura = db::LarguraColuna(b.banco(), QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna));
+        const QVariant gravado = b.valor(QStringLiteral("SELECT %1 FROM %2 WHERE CODIGO = ?").arg(c.coluna, c.tabela),
+                                         {c.tabela == QByteArray("PRODUTOS") ? QVariant("000777") : QVariant(777)});
+        QVERIFY2(ui.erros().isEmpty(), qPrintable(ui.erros().join('\n')));
+        QCOMPARE(gravado.toString(), primeiros(texto, largura));
+        b.executa(QStringLiteral("DELETE FROM %1 WHERE CODIGO = ?").arg(c.tabela),
+                  {c.tabela == QByteArray("PRODUTOS") ? QVariant("000777") : QVariant(777)});
+    }
+    // O movimento: histórico e lote.
+    lancamento::Movimento m;
+    m.codigo = "000001";
+    m.data = QDate::currentDate().toString("dd/MM/yy");
+    m.tipo = "2";
+    m.quantidade = "1";
+    // A caixa do histórico aceita a largura da coluna; a do lote fica oculta e vazia.
+    m.historico = primeiros(texto, 30);
+    m.saldoMostrado = "0";
+    m.nomeProduto = texto;
+    m.usuario = "TARQUEN";
+    Protegido([&] { QCOMPARE(lancamento::Lanca(m).situacao, lancamento::Situacao::Lancado); });
+    QVERIFY2(ui.erros().isEmpty(), qPrintable(ui.erros().join('\n')));
+    QCOMPARE(b.valor("SELECT HISTORICO FROM ESTFIC WHERE CODIGO = '000001'").toString(),
+             primeiros(texto, db::LarguraColuna(b.banco(), "ESTFIC", "HISTORICO")));
+    // O log leva o nome do produto cortado na sua coluna, sem partir um caractere.
+    QCOMPARE(b.conta("LOGS", "HISTORICO STARTING WITH 'Movimentou Produdo'"), 1);
+    const QString log =
+        b.valor("SELECT HISTORICO FROM LOGS WHERE HISTORICO STARTING WITH 'Movimentou Produdo'").toString();
+    QVERIFY2(!log.contains(QChar(u'?')) || texto.contains(QChar(u'?')), qPrintable(log));
+}
+
+QUORVEL_TESTE(TstHostil)
+#include "tst_hostil.moc"

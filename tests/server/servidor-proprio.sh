@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Servidor Firebird próprio de um teste, que o teste para e inicia de novo no meio da sessão (pelas funções do
+# servidor particular dos testes). A senha do SYSDBA vem de QUORVEL_SENHA_BANCO, nunca da linha de comando.
+#   inicia PORTA       -> imprime "RAIZ PID"
+#   para PID           -> para o processo, a pasta fica
+#   sobe RAIZ PORTA    -> imprime o PID novo
+#   apaga RAIZ PID     -> para o processo e apaga a pasta
+set -euo pipefail
+# shellcheck source=../../scripts/servidor-teste.sh
+source "$(dirname "$0")/../../scripts/servidor-teste.sh"
+case "$1" in
+inicia)
+  FB_RAIZ="$(mktemp -d "${TMPDIR:-/tmp}/quorvel-firebird-teste.XXXXXX")"
+  inicia_servidor_particular "$2" "$QUORVEL_SENHA_BANCO" >&2
+  echo "$FB_RAIZ $FB_PID"
+  ;;
+para)
+  FB_PID="$2"
+  para_processo_particular
+  ;;
+sobe)
+  FB_RAIZ="$2"
+  sobe_servidor_particular "$3" >&2
+  echo "$FB_PID"
+  ;;
+apaga)
+  FB_RAIZ="$2"
+  FB_PID="${3:-}"
+  para_servidor_particular
+  ;;
+esac
