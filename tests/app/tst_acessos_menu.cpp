@@ -87,8 +87,7 @@ void TstAcessosMenu::semOBitNaoAbre()
     f.Inicia();
     QAction* a = f.acao(item);
     QVERIFY(a);
-    if (!a->isEnabled())
-        QSKIP("comando ainda sem tela");
+    QVERIFY(a->isEnabled());
     sessao::AcessoUsuario = mascara;
     sessao::MasterLogado = master;
     sessao::MasterConfirmado = master;
