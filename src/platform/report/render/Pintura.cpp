@@ -157,9 +157,20 @@ private:
             deslocamento = r.width() - largura;
         else if (it.alinhamento == Alinhamento::Centro)
             deslocamento = (r.width() - largura) / 2;
-        // O que passa do retângulo recorta: fica com o drawText, que recorta só esse.
-        if (corta && !r.contains(QRectF(r.left() + deslocamento, r.top(), largura, m_alturaLinha)))
-            return false;
+        // O que passa do retângulo recorta: fica com o drawText, que recorta só esse. Os brancos das pontas não
+        // contam: não pintam nada (os números alinhados chegam com brancos à esquerda além da coluna).
+        if (corta) {
+            qint64 antes64 = 0, depois64 = 0;
+            int i = 0, j = n - 1;
+            for (; i < n && it.texto.at(i) == QLatin1Char(' '); ++i)
+                antes64 += qRound(m_avancos.at(i).x() * 64);
+            for (; j > i && it.texto.at(j) == QLatin1Char(' '); --j)
+                depois64 += qRound(m_avancos.at(j).x() * 64);
+            const QRectF tinta(r.left() + deslocamento + antes64 / 64.0, r.top(),
+                               (largura64 - antes64 - depois64) / 64.0, m_alturaLinha);
+            if (!r.contains(tinta))
+                return false;
+        }
         qint64 x64 = qint64((r.left() + deslocamento) * 64);
         const double y = (qint64(r.top() * 64) + m_ascendente) / 64.0;
         // O PDF escreve cada glifo pelo salto desde o anterior, com nove algarismos: de 1000 pontos para cima a
