@@ -20,6 +20,7 @@
 #include "reports/UnitBalCliQui.h"
 #include "reports/UnitBalFor.h"
 #include "reports/UnitFicQui.h"
+#include "reports/UnitRapQui.h"
 #include "session/Esquema.h"
 #include "session/Estatisticas.h"
 #include "shell/Instalacao.h"
@@ -40,11 +41,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
 QTextStream saida(stdout);
 int g_repeticoes = 15;
+QString g_arquivoPdf; // --pdf ARQUIVO: o último PDF medido, para conferir
 
 // Mediana das repetições, em milissegundos.
 double mediana(QList<double> t)
@@ -104,6 +107,18 @@ void linha(const QString& caminho, double programa, double piso, const QString& 
                  .arg(razao, 7)
                  .arg(meta);
     saida.flush();
+}
+
+// Pico da memória residente do processo (VmHWM), em MB.
+QString picoMemoria()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    const QRegularExpression re(QStringLiteral("VmHWM:\\s*(\\d+) kB"));
+    const QRegularExpressionMatch m = re.match(QString::fromLatin1(f.readAll()));
+    return m.hasMatch() ? QString::number(m.captured(1).toDouble() / 1024, 'f', 0) + QStringLiteral(" MB")
+                        : QStringLiteral("?");
 }
 
 QString planoDoSaldo(const QSqlDatabase& banco)
@@ -214,6 +229,69 @@ double tempoIsql(const QString& caminho, const QString& sql)
     return total;
 }
 
+// O relatório inteiro (linhas, composição e PDF) em páginas por segundo, e a memória do processo depois dele.
+void relatorioInteiro(const QSqlDatabase& banco, const std::function<void(const QSqlDatabase&, db::Dataset&)>& linhas,
+                      const std::function<relatorio::Definicao()>& definicao, int repeticoes = 3)
+{
+    db::Dataset qProd(banco);
+    PreparaProdutos(qProd);
+    qProd.abre();
+    int paginas = 0;
+    QList<double> inteiros, composicoes, pdfs;
+    for (int i = 0; i < repeticoes; ++i) {
+        QElapsedTimer r;
+        r.start();
+        linhas(banco, qProd);
+        const qint64 t0 = r.nsecsElapsed();
+        const relatorio::Documento doc = relatorio::Compoe(definicao());
+        const qint64 t1 = r.nsecsElapsed();
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        relatorio::GravaPdf(doc, &pdf);
+        const qint64 t2 = r.nsecsElapsed();
+        paginas = doc.contagem();
+        if (!g_arquivoPdf.isEmpty() && i == repeticoes - 1) {
+            QFile arquivo(g_arquivoPdf);
+            if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(pdf.data()) != pdf.size())
+                throw db::Erro(QStringLiteral("Não foi possível gravar ") + g_arquivoPdf);
+        }
+        inteiros.append(t2 / 1e6);
+        composicoes.append((t1 - t0) / 1e6);
+        pdfs.append((t2 - t1) / 1e6);
+    }
+    auto porSegundo = [&](double t) { return QString::number(paginas / (t / 1000), 'f', 0); };
+    saida << "  relatório inteiro em PDF: " << paginas << " páginas em " << ms(mediana(inteiros)) << ", "
+          << porSegundo(mediana(inteiros)) << " páginas/s (composição " << ms(mediana(composicoes)) << ", PDF "
+          << ms(mediana(pdfs)) << ": " << porSegundo(mediana(composicoes) + mediana(pdfs))
+          << " páginas/s); pico de memória do processo " << picoMemoria() << "\n";
+    saida.flush();
+}
+
+// A posição do estoque inteira em PDF, como o lançador a monta (todos os grupos, valor de venda).
+void posicaoEmPdf(const QSqlDatabase& banco, int repeticoes = 3)
+{
+    db::TabelaMemoria rela;
+    DeclaraRela(rela);
+    db::Dataset qFicha(banco), tipos(banco), empresa(banco);
+    tipos.defineTabela(QStringLiteral("TIPOS"));
+    tipos.abre();
+    empresa.defineTabela(QStringLiteral("EMPRESA"), QString());
+    empresa.abre();
+    relatorioInteiro(
+        banco,
+        [&](const QSqlDatabase&, db::Dataset& qProd) {
+            qProd.reabre();
+            MontaPosicao(rela, qProd, qFicha, QStringLiteral("000000"), ValorUsado::Venda, FiltroEstoque::Todos);
+        },
+        [&] {
+            TFormRapQui rap(rela, tipos, lancador::DadosEmpresa::De(empresa));
+            rap.QuickRep1.defineTexto(TFormRapQui::QRLabelData, db::TextoData(db::Hoje()));
+            rap.QuickRep1.defineTexto(TFormRapQui::QRLabelValor, QStringLiteral("VENDA"));
+            return rap.QuickRep1;
+        },
+        repeticoes);
+}
+
 // Programa e isql-fb alternados; o banco embutido fica com um processo só de cada vez, e cada lado começa com o
 // cache do banco vazio (o do sistema de arquivos, o mesmo para os dois).
 void posicao(const QString& caminho, const std::function<QSqlDatabase()>& abre, const std::function<void()>& fecha)
@@ -243,6 +321,7 @@ void posicao(const QString& caminho, const std::function<QSqlDatabase()>& abre, 
     }
     linha(QStringLiteral("Posição do estoque (") + QString::number(linhas) + QStringLiteral(" linhas)"),
           mediana(programa), mediana(pisos), QStringLiteral("≤ 1,3×"));
+    posicaoEmPdf(abre());
 }
 
 // A instrução com os valores no texto, para o isql-fb (as datas como DATE 'aaaa-mm-dd').
@@ -301,32 +380,8 @@ void balancete(const QString& caminho, const std::function<QSqlDatabase()>& abre
     }
     linha(b.nome + QStringLiteral(" (") + QString::number(linhas) + QStringLiteral(" linhas)"), mediana(programa),
           mediana(pisos), QStringLiteral("≤ 1,3×"));
-    QSqlDatabase banco = abre();
-    db::Dataset qProd(banco);
-    PreparaProdutos(qProd);
-    qProd.abre();
-    int paginas = 0;
-    QList<double> inteiros, composicoes, pdfs;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer r;
-        r.start();
-        b.linhas(banco, qProd);
-        const qint64 t0 = r.nsecsElapsed();
-        const relatorio::Documento doc = relatorio::Compoe(b.definicao());
-        const qint64 t1 = r.nsecsElapsed();
-        QBuffer pdf;
-        pdf.open(QIODevice::WriteOnly);
-        relatorio::GravaPdf(doc, &pdf);
-        const qint64 t2 = r.nsecsElapsed();
-        paginas = doc.contagem();
-        inteiros.append(t2 / 1e6);
-        composicoes.append((t1 - t0) / 1e6);
-        pdfs.append((t2 - t1) / 1e6);
-    }
-    auto porSegundo = [&](double t) { return QString::number(paginas / (t / 1000), 'f', 0); };
-    saida << "  relatório inteiro em PDF: " << paginas << " páginas em " << ms(mediana(inteiros)) << ", "
-          << porSegundo(mediana(inteiros)) << " páginas/s (composição " << ms(mediana(composicoes)) << ", PDF "
-          << ms(mediana(pdfs)) << ": " << porSegundo(mediana(composicoes) + mediana(pdfs)) << " páginas/s)\n";
+    relatorioInteiro(
+        abre(), [&](const QSqlDatabase& banco, db::Dataset& p) { b.linhas(banco, p); }, b.definicao);
 }
 
 // Os planos em que os relatórios de período se apoiam.
@@ -542,8 +597,13 @@ void buscas(const QSqlDatabase& banco)
 
 int uso()
 {
-    QTextStream(stderr) << "uso: quorvel-bench BANCO [--repeticoes N]\n"
-                           "Mede numa cópia do banco (ao lado dele); o banco dado não muda.\n";
+    QTextStream(stderr)
+        << "uso: quorvel-bench BANCO [--repeticoes N] [--servidor ENDERECO] [--pdf [ARQUIVO]]\n"
+           "Sem --servidor, mede numa cópia do banco embutido (ao lado dele); o banco dado não muda.\n"
+           "--servidor ENDERECO (ex.: 127.0.0.1/3050): BANCO é o caminho do banco nesse servidor; mede os\n"
+           "  relatórios por ele (o usuário e a senha vêm da configuração ou de QUORVEL_SENHA_BANCO).\n"
+           "--pdf [ARQUIVO]: só a posição do estoque inteira em PDF (páginas por segundo e memória); com ARQUIVO,\n"
+           "  grava nele o PDF medido.\n";
     return 2;
 }
 
@@ -558,25 +618,42 @@ int main(int argc, char** argv)
     if (args.isEmpty() || args.first().startsWith(QLatin1Char('-')))
         return uso();
     const QString origem = args.takeFirst();
+    QString servidor;
+    bool soPdf = false;
     while (!args.isEmpty()) {
         const QString opcao = args.takeFirst();
         bool ok = false;
         if (opcao == QLatin1String("--repeticoes") && !args.isEmpty())
             g_repeticoes = args.takeFirst().toInt(&ok);
+        else if (opcao == QLatin1String("--servidor") && !args.isEmpty() &&
+                 !args.first().startsWith(QLatin1Char('-'))) {
+            servidor = args.takeFirst();
+            ok = true;
+        } else if (opcao == QLatin1String("--pdf")) {
+            soPdf = ok = true;
+            if (!args.isEmpty() && !args.first().startsWith(QLatin1Char('-')))
+                g_arquivoPdf = args.takeFirst();
+        }
         if (!ok || g_repeticoes < 1)
             return uso();
     }
-    if (!QFileInfo(origem).isFile()) {
-        QTextStream(stderr) << "Banco não encontrado: " << origem << "\n";
-        return 1;
+
+    // Embutido: uma cópia ao lado do banco dado. No servidor: o próprio banco, pelo endereço.
+    std::unique_ptr<QTemporaryDir> pasta;
+    QString caminho = servidor + QLatin1Char(':') + origem;
+    if (servidor.isEmpty()) {
+        if (!QFileInfo(origem).isFile()) {
+            QTextStream(stderr) << "Banco não encontrado: " << origem << "\n";
+            return 1;
+        }
+        pasta = std::make_unique<QTemporaryDir>(QFileInfo(origem).absolutePath() + QStringLiteral("/medidas-XXXXXX"));
+        caminho = pasta->filePath(QStringLiteral("MEDIDAS.FDB"));
+        if (!pasta->isValid() || !QFile::copy(origem, caminho)) {
+            QTextStream(stderr) << "Não foi possível copiar o banco para " << caminho << "\n";
+            return 1;
+        }
+        QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    QTemporaryDir pasta(QFileInfo(origem).absolutePath() + QStringLiteral("/medidas-XXXXXX"));
-    const QString caminho = pasta.filePath(QStringLiteral("MEDIDAS.FDB"));
-    if (!pasta.isValid() || !QFile::copy(origem, caminho)) {
-        QTextStream(stderr) << "Não foi possível copiar o banco para " << caminho << "\n";
-        return 1;
-    }
-    QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     const QString conexao = db::NomeConexaoPadrao();
     auto abre = [&] {
@@ -593,11 +670,28 @@ int main(int argc, char** argv)
     };
     try {
         QSqlDatabase banco = abre();
-        saida << "Banco: " << origem << " ("
+        saida << "Banco: " << (servidor.isEmpty() ? origem : caminho) << " ("
               << db::ValorUnico(banco, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS")).toInt() << " produtos, "
               << db::ValorUnico(banco, QStringLiteral("SELECT COUNT(*) FROM ESTFIC")).toInt() << " movimentos); "
-              << g_repeticoes << " repetições, medianas\n\n";
+              << (servidor.isEmpty() ? "embutido" : "pelo servidor") << "; " << g_repeticoes
+              << " repetições, medianas\n\n";
+        if (soPdf) {
+            posicaoEmPdf(banco, g_repeticoes);
+            banco = {};
+            fecha();
+            return 0;
+        }
         cabecalho();
+        if (!servidor.isEmpty()) {
+            // Pelo servidor, só os relatórios (que não mudam o banco além do que o próprio relatório faz),
+            // com a seletividade dos índices como o banco a tem.
+            banco = {};
+            posicao(caminho, abre, fecha);
+            planosBalancetes(abre(), QStringLiteral("seletividade do banco"));
+            balancetes(caminho, abre, fecha);
+            fecha();
+            return 0;
+        }
         db::Executa(banco, QStringLiteral("UPDATE EMPRESA SET SCL1 = 1"));
         saidas(banco, QStringLiteral("seletividade antiga"));
         saldoAntigo(banco);

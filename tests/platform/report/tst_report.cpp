@@ -1,7 +1,7 @@
 // Camada de relatórios: composição em páginas, totais, quebras, pintura, exportações e prévia.
 #include "InteracaoTeste.h"
-#include "db/Erros.h"
 #include "Testes.h"
+#include "db/Erros.h"
 #include "memtable/TabelaMemoria.h"
 #include "report/export/Exportacao.h"
 #include "report/layout/Composicao.h"
@@ -33,7 +33,10 @@ std::unique_ptr<db::TabelaMemoria> vendas(const QList<std::tuple<QString, QStrin
     return t;
 }
 
-QString dois(double x) { return QString::number(x, 'f', 2).replace('.', ','); }
+QString dois(double x)
+{
+    return QString::number(x, 'f', 2).replace('.', ',');
+}
 
 // Relatório de vendas com grupos: total do grupo no rodapé, total geral no sumário, página numerada.
 Definicao definicaoVendas(const db::Registros* dados, double alturaDetalhe = 5, int primeiraPagina = 1)
@@ -41,28 +44,32 @@ Definicao definicaoVendas(const db::Registros* dados, double alturaDetalhe = 5, 
     Definicao d;
     d.nome = "Vendas";
     d.dados = dados;
-    d.cabecalhoPagina = Banda(12, {Rotulo("Cab", 0, 0, "RELATORIO DE VENDAS", Fonte().tamanho(13).emNegrito()),
-                                   Rotulo("RotPag", 150, 0, "Pagina"),
-                                   NumeroPagina("Pag", 165, 0, {}, primeiraPagina,
-                                                [](int n) { return QString("%1").arg(n, 4, 10, QChar('0')); })});
+    d.cabecalhoPagina =
+        Banda(12, {Rotulo("Cab", 0, 0, "RELATORIO DE VENDAS", Fonte().tamanho(13).emNegrito()),
+                   Rotulo("RotPag", 150, 0, "Pagina"), NumeroPagina("Pag", 165, 0, {}, primeiraPagina, [](int n) {
+                       return QString("%1").arg(n, 4, 10, QChar('0'));
+                   })});
     d.titulo = Banda(6, {Rotulo("Tit", 0, 0, "Somente na primeira")});
     d.cabecalhoColunas = Banda(6, {Rotulo("ColNome", 0, 0, "NOME"), Rotulo("ColValor", 100, 0, "VALOR")});
     Grupo g;
     g.campo = "GRUPO";
-    g.cabecalho = Banda(6, {Calculado("CabGrupo", 0, 0, [](const Contexto& c) { return "GRUPO " + c.texto("GRUPO"); })});
+    g.cabecalho =
+        Banda(6, {Calculado("CabGrupo", 0, 0, [](const Contexto& c) { return "GRUPO " + c.texto("GRUPO"); })});
     g.cabecalho->antesImprimir = [](Contexto& c) { c.var("grupo") = 0; };
-    g.rodape = Banda(6, {Rotulo("RotTotal", 0, 0, "TOTAL "), Rotulo("TotGrupo", 80, 0, "", {}, Alinhamento::Direita, 40)});
+    g.rodape =
+        Banda(6, {Rotulo("RotTotal", 0, 0, "TOTAL "), Rotulo("TotGrupo", 80, 0, "", {}, Alinhamento::Direita, 40)});
     g.rodape->antesImprimir = [](Contexto& c) {
         c.define("TotGrupo", dois(c.var("grupo")));
         c.var("geral") += c.var("grupo");
     };
     d.grupos.append(g);
     d.detalhe = Banda(alturaDetalhe, {CampoDado("Nome", 0, 0, "NOME"),
-                                      Calculado("Valor", 80, 0, [](const Contexto& c) { return dois(c.real("VALOR")); },
-                                                {}, Alinhamento::Direita, 40)});
+                                      Calculado(
+                                          "Valor", 80, 0, [](const Contexto& c) { return dois(c.real("VALOR")); }, {},
+                                          Alinhamento::Direita, 40)});
     d.detalhe->antesImprimir = [](Contexto& c) { c.var("grupo") += c.real("VALOR"); };
-    d.sumario = Banda(8, {Rotulo("RotGeral", 0, 0, "TOTAL GERAL"),
-                          Rotulo("TotGeral", 80, 0, "", {}, Alinhamento::Direita, 40)});
+    d.sumario = Banda(
+        8, {Rotulo("RotGeral", 0, 0, "TOTAL GERAL"), Rotulo("TotGeral", 80, 0, "", {}, Alinhamento::Direita, 40)});
     d.sumario->antesImprimir = [](Contexto& c) { c.define("TotGeral", dois(c.var("geral"))); };
     d.exportacoes = {Formato::Pdf, Formato::Texto, Formato::Rtf, Formato::Planilha, Formato::Html};
     return d;
@@ -121,6 +128,7 @@ private Q_SLOTS:
     void bandaMaiorQueAPaginaNaoTravaAComposicao();
     void fontesLiberationEPinturaDaPagina();
     void exportacoesLidasDeVolta();
+    void pdfTextosNoLugarECorteSoDoQuePassa();
     void previaNavegaSalvaEReCompoeNoPapelNovo();
     void impressaoDiretaNaImpressoraAtual();
     void previaImprimeIntervaloECopias_data();
@@ -208,8 +216,8 @@ void TstReport::vazioImprimeUmaPaginaComCabecalhos()
     QCOMPARE(doc.contagem(), paginas);
     if (paginas == 0)
         return;
-    QCOMPARE(doc.textos(0), (QStringList{"RELATORIO DE VENDAS", "Pagina", "0001", "Somente na primeira", "NOME", "VALOR",
-                                         "TOTAL GERAL", "0,00"}));
+    QCOMPARE(doc.textos(0), (QStringList{"RELATORIO DE VENDAS", "Pagina", "0001", "Somente na primeira", "NOME",
+                                         "VALOR", "TOTAL GERAL", "0,00"}));
     // Sem dados nenhuns (registros fechados) é o mesmo que vazio.
     def.dados = nullptr;
     QCOMPARE(Compoe(def).textos(0), doc.textos(0));
@@ -252,8 +260,8 @@ void TstReport::subDetalhePorLinhaMestre()
     s.campoDetalhe = "CODIGO";
     s.cabecalho = Banda(4, {Rotulo("CabItens", 5, 0, "Produto")});
     s.detalhe = Banda(4, {Calculado("Item", 5, 0, [](const Contexto& c) {
-                              return c.mestre().texto("CODIGO") + "/" + c.texto("PROD");
-                          })});
+                          return c.mestre().texto("CODIGO") + "/" + c.texto("PROD");
+                      })});
     s.imprimeVazio = true;
     d.subDetalhes.append(s);
     Documento doc = Compoe(d);
@@ -281,7 +289,9 @@ void TstReport::fontesLiberationEPinturaDaPagina()
     QCOMPARE(QFontInfo(FonteQt(Fonte{"Lucida Console", 8})).family(), QString("Liberation Mono"));
     auto t = vendas({{"A", "a1", 1}});
     Definicao d = definicaoVendas(t.get());
-    d.detalhe->com(Barras("Barras", 50, 0, 20, 4, [](const Contexto&) { return QString("1010011"); }, 0.5))
+    d.detalhe
+        ->com(Barras(
+            "Barras", 50, 0, 20, 4, [](const Contexto&) { return QString("1010011"); }, 0.5))
         .com(LinhaH("Traco", 0, 4.5, 100));
     const Documento doc = Compoe(d);
     const QImage img = ImagemDaPagina(doc, 0, 100);
@@ -377,6 +387,97 @@ void TstReport::exportacoesLidasDeVolta()
     }
     QVERIFY_THROWS_EXCEPTION(db::Erro, Exporta(doc, Formato::Pdf, ruim));
     QVERIFY(!QFile::exists(ruim));
+}
+
+namespace {
+// Um texto num retângulo (mm), como a composição o deixa.
+Item texto(const QString& t, QRectF ret, Alinhamento a, bool corta, Fonte f = {})
+{
+    Item it;
+    it.texto = t;
+    it.ret = ret;
+    it.alinhamento = a;
+    it.corta = corta;
+    it.fonte = f;
+    return it;
+}
+
+double pt(double mm)
+{
+    return mm * 72 / 25.4;
+}
+} // namespace
+
+// No PDF os textos saem onde o drawText os poria (à esquerda, à direita, no centro, com brancos à esquerda
+// além da coluna, com caracteres fora do latino simples, sublinhado); só o que passa do retângulo é cortado.
+void TstReport::pdfTextosNoLugarECorteSoDoQuePassa()
+{
+    Fonte mono;
+    mono.nome = "Lucida Console";
+    mono.pontos = 7;
+    Fonte sublinhada;
+    sublinhada.sublinhado = true;
+    Documento doc;
+    doc.tamanho = doc.papel.size(QPageSize::Millimeter);
+    PaginaDoc pg;
+    pg.itens = {texto("ESQUERDA", {20, 20, 40, 4}, Alinhamento::Esquerda, true),
+                texto("DIREITA", {20, 30, 40, 4}, Alinhamento::Direita, true),
+                texto("CENTRO", {20, 40, 40, 4}, Alinhamento::Centro, true),
+                texto("       146,0", {20, 50, 17, 3}, Alinhamento::Direita, true, mono),
+                texto("Preço € ação", {20, 60, 0, 4}, Alinhamento::Esquerda, false),
+                texto("SUBLINHADO", {20, 70, 40, 4}, Alinhamento::Direita, true, sublinhada),
+                texto("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", {20, 80, 10, 4}, Alinhamento::Esquerda, true)};
+    Item traco;
+    traco.tipo = Item::Tipo::Linha;
+    traco.ret = QRectF(20, 45, 40, 0);
+    pg.itens.insert(3, traco);
+    doc.paginas = {pg};
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("posicoes.pdf");
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    GravaPdf(doc, &f);
+    f.close();
+
+    // Caixas das palavras em pontos, do pdftotext.
+    const QString caixas = rodaTexto("pdftotext", {"-bbox", pdf, "-"});
+    QHash<QString, QRectF> palavra;
+    const QRegularExpression re(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto it = re.globalMatch(caixas); it.hasNext();) {
+        const auto m = it.next();
+        palavra.insert(m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
+    }
+    const double folga = 0.5; // pontos: o que sobra do glifo em volta da tinta
+    QVERIFY2(palavra.contains("ESQUERDA"), qPrintable(caixas.left(800)));
+    QVERIFY(qAbs(palavra["ESQUERDA"].left() - pt(20)) < folga);
+    QVERIFY(qAbs(palavra["DIREITA"].right() - pt(60)) < folga);
+    QVERIFY(qAbs(palavra["CENTRO"].center().x() - pt(40)) < folga);
+    QVERIFY(qAbs(palavra["146,0"].right() - pt(37)) < folga);
+    QVERIFY(qAbs(palavra["SUBLINHADO"].right() - pt(60)) < folga);
+    for (const char* p : {"Preço", "€", "ação"})
+        QVERIFY2(palavra.contains(p), qPrintable(p));
+    QVERIFY(palavra["Preço"].left() < palavra["€"].left() && palavra["€"].left() < palavra["ação"].left());
+    // A mesma linha de base para textos da mesma fonte e do mesmo topo.
+    QVERIFY(qAbs(palavra["DIREITA"].height() - palavra["ESQUERDA"].height()) < 0.1);
+
+    // O texto longo é cortado no fim do retângulo; o de brancos à esquerda sai inteiro.
+    const QString png = dir.filePath("pagina");
+    rodaTexto("pdftoppm", {"-r", "100", "-gray", "-png", pdf, png});
+    const QImage img(png + "-1.png");
+    QVERIFY(!img.isNull());
+    auto escuros = [&](double x0, double x1, double y0, double y1) {
+        int n = 0;
+        for (int x = qRound(x0 / 25.4 * 100); x < qRound(x1 / 25.4 * 100); ++x)
+            for (int y = qRound(y0 / 25.4 * 100); y < qRound(y1 / 25.4 * 100); ++y)
+                n += qGray(img.pixel(x, y)) < 128;
+        return n;
+    };
+    QVERIFY(escuros(20, 30, 80, 84) > 20);
+    QCOMPARE(escuros(30.5, 80, 79, 85), 0);
+    QVERIFY(escuros(25, 37, 50, 53) > 10);
 }
 
 void TstReport::previaNavegaSalvaEReCompoeNoPapelNovo()

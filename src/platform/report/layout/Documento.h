@@ -14,19 +14,20 @@ namespace relatorio {
 struct Item
 {
     enum class Tipo { Texto, Linha, Retangulo, Imagem, Barras };
+    // Os campos pequenos juntos: um relatório grande tem centenas de milhares de itens.
     Tipo tipo = Tipo::Texto;
-    QString nome;                 // nome do elemento que o gerou
     TipoBanda banda = TipoBanda::Detalhe;
-    QRectF ret;                   // mm no papel; num texto sem largura, largura 0
-    QString texto;
-    Fonte fonte;
     Alinhamento alinhamento = Alinhamento::Esquerda;
     bool corta = false;
-    double espessura = 0.26;
     bool preenchido = false;
+    QRectF ret;                   // mm no papel; num texto sem largura, largura 0
+    QString nome;                 // nome do elemento que o gerou
+    QString texto;
+    Fonte fonte;
+    double espessura = 0.26;
+    double larguraModulo = 0;
     QImage imagem;
     QString modulos;
-    double larguraModulo = 0;
 };
 
 struct PaginaDoc
