@@ -197,6 +197,19 @@ QString DicaPeriodo()
     return QStringLiteral("Informar o periodo em que o sistema deva\nGerar o balancete, pode ser de qualquer\nperiodo");
 }
 
+void CamposPeriodo(QWidget* pai, QLineEdit*& de, QLineEdit*& ate, int x, int y)
+{
+    de = CampoData(pai, QStringLiteral("MaskEdit1"));
+    de->setGeometry(x, y + 18, 90, 24);
+    ate = CampoData(pai, QStringLiteral("MaskEdit2"));
+    ate->setGeometry(x + 118, y + 18, 90, 24);
+    RotuloDe(pai, QStringLiteral("Label1"), QStringLiteral("Periodo"), {x, y, 100, 18}, de);
+    RotuloDe(pai, QStringLiteral("Label2"), QStringLiteral("a "), {x + 98, y + 22, 16, 18});
+    ui::NomeAcessivel(ate, QStringLiteral("Periodo a"));
+    for (QLineEdit* e : {de, ate})
+        e->setToolTip(DicaPeriodo());
+}
+
 QString Numero(const QString& figura, double x, bool apara)
 {
     const QString s = AlinhaDir(figura, 12, x);

@@ -115,6 +115,10 @@ QPushButton* BotaoDe(QWidget* pai, const QString& nome, const QString& texto, co
                      const QString& dica = {});
 QProgressBar* GrupoProgresso(QWidget* pai, const QRect& onde);
 
+// Os dois campos "Periodo" ... "a " dos balancetes (MaskEdit1 e MaskEdit2, com Label1 e Label2), com o
+// rótulo no canto (x, y) e os campos logo abaixo.
+void CamposPeriodo(QWidget* pai, QLineEdit*& de, QLineEdit*& ate, int x, int y);
+
 // Prévia ou impressão direta, pela escolha do grupo "Opção".
 void MostraOuImprime(const relatorio::Definicao& definicao, bool impressora);
 

@@ -19,15 +19,7 @@ TFormBalCen::TFormBalCen(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Relatorio por Centro de Custo (Saida)"));
     setFixedSize(470, 310);
 
-    MaskEdit1 = lancador::CampoData(this, QStringLiteral("MaskEdit1"));
-    MaskEdit1->setGeometry(8, 26, 90, 24);
-    MaskEdit2 = lancador::CampoData(this, QStringLiteral("MaskEdit2"));
-    MaskEdit2->setGeometry(126, 26, 90, 24);
-    lancador::RotuloDe(this, QStringLiteral("Label1"), QStringLiteral("Periodo"), {8, 8, 100, 18}, MaskEdit1);
-    lancador::RotuloDe(this, QStringLiteral("Label2"), QStringLiteral("a "), {106, 30, 16, 18});
-    ui::NomeAcessivel(MaskEdit2, QStringLiteral("Periodo a"));
-    for (QLineEdit* e : {MaskEdit1, MaskEdit2})
-        e->setToolTip(lancador::DicaPeriodo());
+    lancador::CamposPeriodo(this, MaskEdit1, MaskEdit2, 8, 8);
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));

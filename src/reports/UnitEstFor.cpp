@@ -35,17 +35,9 @@ TFormEstFor::TFormEstFor(QWidget* parent) : QDialog(parent)
     marca->setFont(negrito);
     lancador::RotuloDe(faixa, QStringLiteral("Label5"), QStringLiteral("Sistema Tarquen"), {12, 26, 300, 18});
 
-    MaskEdit1 = lancador::CampoData(this, QStringLiteral("MaskEdit1"));
-    MaskEdit1->setGeometry(8, 78, 90, 24);
-    MaskEdit2 = lancador::CampoData(this, QStringLiteral("MaskEdit2"));
-    MaskEdit2->setGeometry(126, 78, 90, 24);
+    lancador::CamposPeriodo(this, MaskEdit1, MaskEdit2, 8, 60);
     MaskEdit3 = lancador::CampoData(this, QStringLiteral("MaskEdit3"));
     MaskEdit3->setVisible(false);
-    lancador::RotuloDe(this, QStringLiteral("Label1"), QStringLiteral("Periodo"), {8, 60, 100, 18}, MaskEdit1);
-    lancador::RotuloDe(this, QStringLiteral("Label2"), QStringLiteral("a "), {106, 82, 16, 18});
-    ui::NomeAcessivel(MaskEdit2, QStringLiteral("Periodo a"));
-    for (QLineEdit* e : {MaskEdit1, MaskEdit2})
-        e->setToolTip(lancador::DicaPeriodo());
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
