@@ -7,61 +7,13 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QGroupBox>
 #include <QHash>
-#include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <memory>
 
 using namespace relatorio;
 
 namespace formularios {
-
-QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, const QRect& r, QWidget* campo)
-{
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    l->setGeometry(r);
-    if (campo) {
-        l->setBuddy(campo);
-        ui::NomeAcessivel(campo, texto.trimmed());
-    }
-    ui::NomeAcessivel(l, texto);
-    return l;
-}
-
-QPushButton* Botao(QWidget* pai, const QString& nome, const QString& texto, const QRect& r, const QString& dica)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setGeometry(r);
-    b->setAutoDefault(false);
-    if (!dica.isEmpty())
-        b->setToolTip(dica);
-    ui::NomeAcessivel(b, texto);
-    return b;
-}
-
-QProgressBar* Progresso(QWidget* pai, const QRect& r, const QString& titulo)
-{
-    QWidget* dono = pai;
-    QRect dentro = r;
-    if (!titulo.isEmpty()) {
-        auto* g = new QGroupBox(titulo, pai);
-        g->setObjectName(QStringLiteral("GroupBox1"));
-        g->setGeometry(r);
-        dono = g;
-        dentro = QRect(10, 22, r.width() - 20, 20);
-    }
-    auto* p = new QProgressBar(dono);
-    p->setObjectName(QStringLiteral("ProgressBar1"));
-    p->setRange(0, 100);
-    p->setValue(0);
-    p->setGeometry(dentro);
-    ui::NomeAcessivel(p, titulo.isEmpty() ? QStringLiteral("ProgressBar1") : titulo);
-    return p;
-}
 
 QComboBox* ComboGrupo(QWidget* pai, const QRect& r, const QString& rotulo)
 {
@@ -70,7 +22,7 @@ QComboBox* ComboGrupo(QWidget* pai, const QRect& r, const QString& rotulo)
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setGeometry(r);
-    Rotulo(pai, QStringLiteral("Label1"), rotulo, QRect(r.x(), r.y() - 18, r.width(), 18), c);
+    lancador::RotuloDe(pai, QStringLiteral("Label1"), rotulo, QRect(r.x(), r.y() - 18, r.width(), 18), c);
     return c;
 }
 

@@ -16,11 +16,7 @@ class QPushButton;
 
 namespace formularios {
 
-// Rótulo na posição; com campo, o rótulo é o seu parceiro e o seu texto é o nome acessível do campo.
-QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, const QRect& r, QWidget* campo = nullptr);
-QPushButton* Botao(QWidget* pai, const QString& nome, const QString& texto, const QRect& r, const QString& dica = {});
-// Barra de 0 a 100; com título, dentro de um grupo com esse título.
-QProgressBar* Progresso(QWidget* pai, const QRect& r, const QString& titulo = QStringLiteral("Progresso"));
+// Rótulos, botões e a barra de progresso dos lançadores estão em Lancador.h.
 // Caixa editável dos grupos de produto: "000000 - Todos" e um item por linha de tipos, na ordem dela.
 QComboBox* ComboGrupo(QWidget* pai, const QRect& r, const QString& rotulo);
 void PreencheGrupos(QComboBox* combo, const db::Registros& tipos);

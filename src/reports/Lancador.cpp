@@ -240,17 +240,23 @@ QPushButton* BotaoDe(QWidget* pai, const QString& nome, const QString& texto, co
     return b;
 }
 
-QProgressBar* GrupoProgresso(QWidget* pai, const QRect& onde)
+QProgressBar* GrupoProgresso(QWidget* pai, const QRect& onde, const QString& titulo)
 {
-    auto* grupo = new QGroupBox(QStringLiteral("Progresso"), pai);
-    grupo->setObjectName(QStringLiteral("GroupBox1"));
-    grupo->setGeometry(onde);
-    auto* barra = new QProgressBar(grupo);
+    QWidget* dono = pai;
+    QRect dentro = onde;
+    if (!titulo.isEmpty()) {
+        auto* grupo = new QGroupBox(titulo, pai);
+        grupo->setObjectName(QStringLiteral("GroupBox1"));
+        grupo->setGeometry(onde);
+        dono = grupo;
+        dentro = QRect(10, 22, onde.width() - 20, 20);
+    }
+    auto* barra = new QProgressBar(dono);
     barra->setObjectName(QStringLiteral("ProgressBar1"));
     barra->setRange(0, 100);
     barra->setValue(0);
-    barra->setGeometry(10, 22, onde.width() - 20, 20);
-    ui::NomeAcessivel(barra, grupo->title());
+    barra->setGeometry(dentro);
+    ui::NomeAcessivel(barra, titulo.isEmpty() ? QStringLiteral("ProgressBar1") : titulo);
     return barra;
 }
 

@@ -113,7 +113,8 @@ QString Numero(const QString& figura, double x, bool apara = true);
 QLabel* RotuloDe(QWidget* pai, const QString& nome, const QString& texto, const QRect& onde, QWidget* campo = nullptr);
 QPushButton* BotaoDe(QWidget* pai, const QString& nome, const QString& texto, const QRect& onde,
                      const QString& dica = {});
-QProgressBar* GrupoProgresso(QWidget* pai, const QRect& onde);
+// Sem título, só a barra, no retângulo dado.
+QProgressBar* GrupoProgresso(QWidget* pai, const QRect& onde, const QString& titulo = QStringLiteral("Progresso"));
 
 // Os dois campos "Periodo" ... "a " dos balancetes (MaskEdit1 e MaskEdit2, com Label1 e Label2), com o
 // rótulo no canto (x, y) e os campos logo abaixo.

@@ -1,6 +1,7 @@
 #include "ListagemCadastro.h"
 
 #include "Formularios.h"
+#include "Lancador.h"
 #include "ui/Interacao.h"
 
 #include <QLabel>
@@ -50,7 +51,7 @@ LancadorCadastro::LancadorCadastro(const QString& nome, const QString& titulo, c
     setObjectName(nome);
     setWindowTitle(titulo);
     setFixedSize(360, 230);
-    auto* l = formularios::Rotulo(this, QStringLiteral("Label1"), rotulo, QRect(8, 8, 344, 24));
+    auto* l = lancador::RotuloDe(this, QStringLiteral("Label1"), rotulo, QRect(8, 8, 344, 24));
     QFont f = l->font();
     f.setBold(true);
     f.setPointSize(12);
@@ -59,10 +60,10 @@ LancadorCadastro::LancadorCadastro(const QString& nome, const QString& titulo, c
                                            {QStringLiteral("Codigo"), QStringLiteral("Alfabetica")}, this);
     RadioGroup1->setGeometry(8, 40, 200, 66);
     RadioGroup1->setItemIndex(0);
-    ProgressBar1 = formularios::Progresso(this, QRect(8, 112, 344, 54));
-    BitBtn1 = formularios::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("&Imprimir"), QRect(8, 180, 130, 34));
+    ProgressBar1 = lancador::GrupoProgresso(this, QRect(8, 112, 344, 54));
+    BitBtn1 = lancador::BotaoDe(this, QStringLiteral("BitBtn1"), QStringLiteral("&Imprimir"), QRect(8, 180, 130, 34));
     BitBtn2 =
-        formularios::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("&Retornar"), QRect(222, 180, 130, 34));
+        lancador::BotaoDe(this, QStringLiteral("BitBtn2"), QStringLiteral("&Retornar"), QRect(222, 180, 130, 34));
     Tabela = new db::Dataset(this);
     Tabela->defineTabela(tabela);
     TabEmpresa = formularios::TabEmpresa(this);

@@ -41,26 +41,26 @@ LancadorMovimento::LancadorMovimento(TipoMovimento tipo, const QString& nome, co
     setWindowTitle(titulo);
     setFixedSize(400, 210);
 
-    auto* rotulo = formularios::Rotulo(this, QStringLiteral("Label3"), cabecalho, QRect(8, 8, 384, 22));
+    auto* rotulo = lancador::RotuloDe(this, QStringLiteral("Label3"), cabecalho, QRect(8, 8, 384, 22));
     QFont f = rotulo->font();
     f.setBold(true);
     f.setPointSize(12);
     rotulo->setFont(f);
     MaskEdit1 = lancador::CampoData(this, QStringLiteral("MaskEdit1"));
     MaskEdit1->setGeometry(100, 44, 90, 24);
-    formularios::Rotulo(this, QStringLiteral("Label1"), rotuloPeriodo, QRect(8, 47, 90, 18), MaskEdit1);
+    lancador::RotuloDe(this, QStringLiteral("Label1"), rotuloPeriodo, QRect(8, 47, 90, 18), MaskEdit1);
     MaskEdit2 = lancador::CampoData(this, QStringLiteral("MaskEdit2"));
     MaskEdit2->setGeometry(220, 44, 90, 24);
-    formularios::Rotulo(this, QStringLiteral("Label2"), QStringLiteral("a"), QRect(200, 47, 16, 18), MaskEdit2);
+    lancador::RotuloDe(this, QStringLiteral("Label2"), QStringLiteral("a"), QRect(200, 47, 16, 18), MaskEdit2);
     Edit1 = new QLineEdit(QStringLiteral("0"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(100, 80, 90, 24);
     Edit1->setMaxLength(10);
-    formularios::Rotulo(this, QStringLiteral("Label4"), QStringLiteral("N.Fiscal N."), QRect(8, 83, 90, 18), Edit1);
-    formularios::Rotulo(this, QStringLiteral("Label5"), QStringLiteral("Informar 0 (zero) para todas"),
+    lancador::RotuloDe(this, QStringLiteral("Label4"), QStringLiteral("N.Fiscal N."), QRect(8, 83, 90, 18), Edit1);
+    lancador::RotuloDe(this, QStringLiteral("Label5"), QStringLiteral("Informar 0 (zero) para todas"),
                         QRect(200, 83, 192, 18));
-    BitBtn2 = formularios::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("&Imprimir"), QRect(8, 150, 130, 34));
-    BitBtn3 = formularios::Botao(this, QStringLiteral("BitBtn3"), QStringLiteral("&Retorna"), QRect(262, 150, 130, 34),
+    BitBtn2 = lancador::BotaoDe(this, QStringLiteral("BitBtn2"), QStringLiteral("&Imprimir"), QRect(8, 150, 130, 34));
+    BitBtn3 = lancador::BotaoDe(this, QStringLiteral("BitBtn3"), QStringLiteral("&Retorna"), QRect(262, 150, 130, 34),
                                  QStringLiteral("Retornar ao menu principal"));
 
     TabEmpresa = formularios::TabEmpresa(this);

@@ -48,10 +48,10 @@ TFormEstMin::TFormEstMin(QWidget* parent) : QDialog(parent)
 
     MaskEdit1 = lancador::CampoData(this, QStringLiteral("MaskEdit1"));
     MaskEdit1->setGeometry(8, 28, 90, 24);
-    formularios::Rotulo(this, QStringLiteral("Label1"), QStringLiteral("Data"), QRect(8, 8, 100, 18), MaskEdit1);
-    ProgressBar1 = formularios::Progresso(this, QRect(8, 64, 384, 54));
-    BitBtn2 = formularios::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("&Imprimir"), QRect(8, 140, 130, 34));
-    BitBtn3 = formularios::Botao(this, QStringLiteral("BitBtn3"), QStringLiteral("&Retorna"), QRect(262, 140, 130, 34),
+    lancador::RotuloDe(this, QStringLiteral("Label1"), QStringLiteral("Data"), QRect(8, 8, 100, 18), MaskEdit1);
+    ProgressBar1 = lancador::GrupoProgresso(this, QRect(8, 64, 384, 54));
+    BitBtn2 = lancador::BotaoDe(this, QStringLiteral("BitBtn2"), QStringLiteral("&Imprimir"), QRect(8, 140, 130, 34));
+    BitBtn3 = lancador::BotaoDe(this, QStringLiteral("BitBtn3"), QStringLiteral("&Retorna"), QRect(262, 140, 130, 34),
                                  QStringLiteral("Retornar ao menu principal"));
 
     QProd = new db::Dataset(this);

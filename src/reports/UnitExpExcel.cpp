@@ -88,12 +88,12 @@ TFormExpExcel::TFormExpExcel(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormExpExcel"));
     setWindowTitle(QStringLiteral("Exporta para Excel"));
     setFixedSize(360, 200);
-    BitBtn1 = formularios::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("Exportar Arquivo de Produtos"),
+    BitBtn1 = lancador::BotaoDe(this, QStringLiteral("BitBtn1"), QStringLiteral("Exportar Arquivo de Produtos"),
                                  QRect(30, 16, 300, 34));
-    BitBtn2 = formularios::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("Exportar Arquivo de Fornecedores"),
+    BitBtn2 = lancador::BotaoDe(this, QStringLiteral("BitBtn2"), QStringLiteral("Exportar Arquivo de Fornecedores"),
                                  QRect(30, 58, 300, 34));
-    ProgressBar1 = formularios::Progresso(this, QRect(30, 104, 300, 20), QString());
-    BitBtn3 = formularios::Botao(this, QStringLiteral("BitBtn3"), QStringLiteral("Retornar"), QRect(115, 144, 130, 34));
+    ProgressBar1 = lancador::GrupoProgresso(this, QRect(30, 104, 300, 20), QString());
+    BitBtn3 = lancador::BotaoDe(this, QStringLiteral("BitBtn3"), QStringLiteral("Retornar"), QRect(115, 144, 130, 34));
     Table2 = new db::Dataset(this);
     Table3 = new db::Dataset(this);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Protegido([this] { BitBtn1Click(); }); });

@@ -21,7 +21,7 @@ TFormInve::TFormInve(QWidget* parent) : QDialog(parent)
 
     MaskEdit2 = lancador::CampoData(this, QStringLiteral("MaskEdit2"));
     MaskEdit2->setGeometry(8, 28, 90, 24);
-    formularios::Rotulo(this, QStringLiteral("Label2"), QStringLiteral("Data do Inventario"), QRect(8, 8, 200, 18),
+    lancador::RotuloDe(this, QStringLiteral("Label2"), QStringLiteral("Data do Inventario"), QRect(8, 8, 200, 18),
                         MaskEdit2);
     ComboBox1 = formularios::ComboGrupo(this, QRect(8, 80, 404, 24), QStringLiteral("Centro de Custo"));
     RadioGroup1 = new lancador::RadioGroup(
@@ -29,9 +29,9 @@ TFormInve::TFormInve(QWidget* parent) : QDialog(parent)
         {QStringLiteral("Cusro Medio"), QStringLiteral("Custo Real"), QStringLiteral("Venda")}, this);
     RadioGroup1->setGeometry(8, 114, 200, 88);
     RadioGroup1->setItemIndex(1);
-    ProgressBar1 = formularios::Progresso(this, QRect(8, 210, 404, 54));
-    BitBtn2 = formularios::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("&Imprimir"), QRect(8, 280, 130, 34));
-    BitBtn3 = formularios::Botao(this, QStringLiteral("BitBtn3"), QStringLiteral("&Retorna"), QRect(282, 280, 130, 34),
+    ProgressBar1 = lancador::GrupoProgresso(this, QRect(8, 210, 404, 54));
+    BitBtn2 = lancador::BotaoDe(this, QStringLiteral("BitBtn2"), QStringLiteral("&Imprimir"), QRect(8, 280, 130, 34));
+    BitBtn3 = lancador::BotaoDe(this, QStringLiteral("BitBtn3"), QStringLiteral("&Retorna"), QRect(282, 280, 130, 34),
                                  QStringLiteral("Retornar ao menu principal"));
 
     TabTipos = formularios::TabTipos(this);

@@ -35,10 +35,10 @@ TFormListGeral::TFormListGeral(QWidget* parent) : QDialog(parent)
                                            {QStringLiteral("Codigo"), QStringLiteral("Alfabetica")}, this);
     RadioGroup1->setGeometry(8, 62, 200, 66);
     RadioGroup1->setItemIndex(0);
-    ProgressBar1 = formularios::Progresso(this, QRect(8, 138, 404, 54));
-    BitBtn2 = formularios::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("&Imprimir"), QRect(8, 212, 130, 34),
+    ProgressBar1 = lancador::GrupoProgresso(this, QRect(8, 138, 404, 54));
+    BitBtn2 = lancador::BotaoDe(this, QStringLiteral("BitBtn2"), QStringLiteral("&Imprimir"), QRect(8, 212, 130, 34),
                                  lancador::DicaImprimir());
-    BitBtn3 = formularios::Botao(this, QStringLiteral("BitBtn3"), QStringLiteral("&Retorna"), QRect(282, 212, 130, 34),
+    BitBtn3 = lancador::BotaoDe(this, QStringLiteral("BitBtn3"), QStringLiteral("&Retorna"), QRect(282, 212, 130, 34),
                                  QStringLiteral("Retornar ao menu principal"));
     QProd = new db::Dataset(this);
     TabTipos = formularios::TabTipos(this);

@@ -30,9 +30,9 @@ TFormVenda::TFormVenda(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Tabela de Venda"));
     setFixedSize(420, 200);
     ComboBox1 = formularios::ComboGrupo(this, QRect(8, 28, 404, 24), QStringLiteral("Centro de Custo"));
-    ProgressBar1 = formularios::Progresso(this, QRect(8, 64, 404, 54));
-    BitBtn2 = formularios::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("&Imprimir"), QRect(8, 140, 130, 34));
-    BitBtn3 = formularios::Botao(this, QStringLiteral("BitBtn3"), QStringLiteral("&Retorna"), QRect(282, 140, 130, 34),
+    ProgressBar1 = lancador::GrupoProgresso(this, QRect(8, 64, 404, 54));
+    BitBtn2 = lancador::BotaoDe(this, QStringLiteral("BitBtn2"), QStringLiteral("&Imprimir"), QRect(8, 140, 130, 34));
+    BitBtn3 = lancador::BotaoDe(this, QStringLiteral("BitBtn3"), QStringLiteral("&Retorna"), QRect(282, 140, 130, 34),
                                  QStringLiteral("Retornar ao menu principal"));
     QProd = new db::Dataset(this);
     TabTipos = formularios::TabTipos(this);

@@ -20,14 +20,14 @@ TFormDatValid::TFormDatValid(QWidget* parent) : QDialog(parent)
 
     MaskEdit1 = lancador::CampoData(this, QStringLiteral("MaskEdit1"));
     MaskEdit1->setGeometry(8, 28, 90, 24);
-    formularios::Rotulo(this, QStringLiteral("Label1"), QStringLiteral("Data para verificação"), QRect(8, 8, 200, 18),
+    lancador::RotuloDe(this, QStringLiteral("Label1"), QStringLiteral("Data para verificação"), QRect(8, 8, 200, 18),
                         MaskEdit1);
     RadioGroup1 = lancador::GrupoOpcao(this);
     RadioGroup1->setGeometry(220, 8, 172, 66);
-    ProgressBar1 = formularios::Progresso(this, QRect(8, 96, 384, 20), QString());
-    BitBtn1 = formularios::Botao(this, QStringLiteral("BitBtn1"), QStringLiteral("&Imprimir"), QRect(8, 150, 130, 34));
+    ProgressBar1 = lancador::GrupoProgresso(this, QRect(8, 96, 384, 20), QString());
+    BitBtn1 = lancador::BotaoDe(this, QStringLiteral("BitBtn1"), QStringLiteral("&Imprimir"), QRect(8, 150, 130, 34));
     BitBtn2 =
-        formularios::Botao(this, QStringLiteral("BitBtn2"), QStringLiteral("&Retornar"), QRect(262, 150, 130, 34));
+        lancador::BotaoDe(this, QStringLiteral("BitBtn2"), QStringLiteral("&Retornar"), QRect(262, 150, 130, 34));
 
     QProd = new db::Dataset(this);
     TabEmpresa = formularios::TabEmpresa(this);
