@@ -160,20 +160,7 @@ void TelaCadastroCodigo::criaCodigo(int codigo)
 
 void TelaCadastroCodigo::Navega(int botao)
 {
-    switch (botao) {
-    case 0:
-        m_tabela->primeiro();
-        break;
-    case 1:
-        m_tabela->anterior();
-        break;
-    case 2:
-        m_tabela->proximo();
-        break;
-    default:
-        m_tabela->ultimo();
-        break;
-    }
+    m_tabela->navega(botao);
     mostraCodigo();
 }
 

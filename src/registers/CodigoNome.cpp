@@ -188,20 +188,7 @@ void TelaCodigoNome::SpeedButton3Click()
 
 void TelaCodigoNome::Navega(int botao)
 {
-    switch (botao) {
-    case 0:
-        m_tabela->primeiro();
-        break;
-    case 1:
-        m_tabela->anterior();
-        break;
-    case 2:
-        m_tabela->proximo();
-        break;
-    default:
-        m_tabela->ultimo();
-        break;
-    }
+    m_tabela->navega(botao);
     mostra(true);
 }
 

@@ -282,20 +282,7 @@ void TFormKit::CalculaCusto()
 
 void TFormKit::Navega(int botao)
 {
-    switch (botao) {
-    case 0:
-        m_kits->primeiro();
-        break;
-    case 1:
-        m_kits->anterior();
-        break;
-    case 2:
-        m_kits->proximo();
-        break;
-    default:
-        m_kits->ultimo();
-        break;
-    }
+    m_kits->navega(botao);
     Segue();
 }
 

@@ -303,6 +303,24 @@ void Registros::proximo()
     }
 }
 
+void Registros::navega(int botao)
+{
+    switch (botao) {
+    case 0:
+        primeiro();
+        break;
+    case 1:
+        anterior();
+        break;
+    case 2:
+        proximo();
+        break;
+    default:
+        ultimo();
+        break;
+    }
+}
+
 void Registros::anterior()
 {
     if (emEdicao())

@@ -75,6 +75,8 @@ public:
     void ultimo();
     void proximo();
     void anterior();
+    // Como os botões de navegação das telas: 0 primeiro, 1 anterior, 2 próximo, outro último.
+    void navega(int botao);
     void vaiPara(int recNo);
 
     // Valores da linha atual (ou da linha em edição)
