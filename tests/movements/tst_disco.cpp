@@ -1,21 +1,32 @@
 // Disco cheio e banco só de leitura: o lançamento mostra uma mensagem em português, e cada lançamento
-// gravado está inteiro (a linha do movimento com a do log).
+// gravado está inteiro (a linha do movimento com a do log). Num disco cheio de verdade, nenhuma ação espera por
+// uma transação que ficou aberta.
 #include "BancoTeste.h"
 #include "Cadastro.h"
 #include "InteracaoTeste.h"
 #include "Testes.h"
 #include "db/Banco.h"
+#include "db/Transacao.h"
 #include "movements/Lancamento.h"
 #include "session/Esquema.h"
 #include "shell/Instalacao.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSqlDriver>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <ibase.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -60,6 +71,47 @@ int estacaoDisco(const QString& caminho, qint64 folga)
     return 0;
 }
 
+// Modo estação: o banco num sistema de arquivos pequeno de verdade. Ocupa o espaço livre menos 'folga' bytes, lança
+// até o banco recusar e mais quatro vezes com o disco cheio (um lançamento e um documento de dois itens, alternados),
+// libera o espaço e lança duas vezes. Imprime "L" por lançamento ("R" se recusado), "E milissegundos texto" por erro e
+// "LIVRE" quando o espaço volta.
+int estacaoDiscoReal(const QString& caminho, const QString& enchimento, qint64 folga)
+{
+    const QSqlDatabase banco =
+        esquema::Abre(db::NomeConexaoPadrao(), caminho, instalacao::Configuracao("usuario_banco"),
+                      instalacao::Configuracao("senha_banco"));
+    struct statvfs disco;
+    const int fd = ::open(QFile::encodeName(enchimento).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 || ::statvfs(QFile::encodeName(caminho).constData(), &disco) != 0 ||
+        ::posix_fallocate(fd, 0, qint64(disco.f_bavail) * qint64(disco.f_frsize) - folga) != 0)
+        return 2;
+    ::close(fd);
+    QTextStream saida(stdout);
+    const lancamento::Leitura lida = lancamento::Le(entrada());
+    auto lanca = [&](int itens) {
+        InteracaoTeste& ui = InteracaoTeste::Instala();
+        QElapsedTimer relogio;
+        relogio.start();
+        Protegido([&] {
+            const lancamento::Resultado r =
+                lancamento::LancaLista(QList<lancamento::MovimentoLido>(itens, lida.movimento), banco);
+            saida << (r.situacao == lancamento::Situacao::Lancado ? "L" : "R") << Qt::endl;
+        });
+        for (const QString& e : ui.erros())
+            saida << "E " << relogio.elapsed() << ' ' << e << Qt::endl;
+        return ui.erros().isEmpty();
+    };
+    for (int i = 0; i < 5000 && lanca(1); ++i)
+        ;
+    for (int i = 0; i < 4; ++i)
+        lanca(1 + i % 2);
+    QFile::remove(enchimento);
+    saida << "LIVRE" << Qt::endl;
+    lanca(1);
+    lanca(2);
+    return 0;
+}
+
 } // namespace
 
 class TstDisco : public QObject
@@ -68,7 +120,100 @@ class TstDisco : public QObject
 private Q_SLOTS:
     void discoCheioDaMensagemENadaPelaMetade();
     void bancoSoDeLeituraDaMensagem();
+    void discoCheioDeVerdadeNaoTrava();
+    void travaDaPropriaConexaoNaoEConflito();
 };
+
+void TstDisco::discoCheioDeVerdadeNaoTrava()
+{
+    BancoTeste b;
+    cadastro::Produto(b, "000001", "PARAFUSO");
+    const int logsAntes = b.conta("LOGS");
+    QSqlDatabase(b.banco()).close();
+    const QString pasta = b.pasta() + QStringLiteral("/pequeno");
+    QDir().mkpath(pasta);
+    const QByteArray ponto = pasta.toUtf8();
+    if (::geteuid() != 0)
+        QSKIP("montar um sistema de arquivos pequeno pede root");
+    if (::mount("tmpfs", ponto.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m,mode=0700") != 0)
+        QSKIP(qPrintable("sem como montar um tmpfs aqui: " + QString::fromLocal8Bit(strerror(errno))));
+    const auto desmonta = qScopeGuard([&] { ::umount2(ponto.constData(), MNT_DETACH); });
+    const QString caminho = pasta + QStringLiteral("/CHEIO.FDB");
+    QVERIFY(QFile::copy(b.caminho(), caminho));
+
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(),
+            {"--estacao", "discoreal", caminho, pasta + "/enchimento", QString::number(16 * 1024)});
+    // Sem espera por uma trava que nunca se solta, tudo cabe em poucos segundos.
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        const QStringList erros =
+            QString::fromUtf8(p.readAllStandardOutput()).split(u'\n').filter(QRegularExpression("^E "));
+        QFAIL(qPrintable("a estação travou com o disco cheio depois de: " + erros.join(" / ")));
+    }
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAllStandardError().constData());
+    const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const qsizetype livre = linhas.indexOf("LIVRE");
+    QVERIFY(livre > 0);
+    // Com o disco cheio: cada ação recebe a mensagem do disco cheio, e depressa.
+    const QStringList cheio = linhas.mid(0, livre).filter(QRegularExpression("^E "));
+    QCOMPARE(cheio.size(), 5);
+    for (const QString& e : cheio) {
+        const qsizetype espaco = e.indexOf(u' ', 2);
+        QCOMPARE(e.mid(espaco + 1), QString::fromUtf8(db::kDiscoCheio));
+        QVERIFY2(e.mid(2, espaco - 2).toInt() < 1000, qPrintable(e));
+    }
+    const int antes = int(linhas.mid(0, livre).count("L"));
+    QVERIFY(antes > 0);
+    // Com espaço de novo, os dois lançamentos seguintes passam.
+    QCOMPARE(linhas.mid(livre + 1), QStringList({"L", "L"}));
+
+    // Nada pela metade: o arquivo está íntegro e tem exatamente o que foi confirmado, cada movimento com o seu log.
+    QProcess gfix;
+    gfix.start("gfix", {"-v", "-full", "-user", "SYSDBA", caminho});
+    QVERIFY(gfix.waitForFinished(60000));
+    QCOMPARE(gfix.readAllStandardOutput() + gfix.readAllStandardError(), QByteArray());
+    QCOMPARE(gfix.exitCode(), 0);
+    esquema::Abre(b.banco().connectionName(), caminho, instalacao::Configuracao("usuario_banco"),
+                  instalacao::Configuracao("senha_banco"));
+    const int movimentos = antes + 3;
+    QCOMPARE(b.conta("ESTFIC", "CODIGO = '000001'"), movimentos);
+    QCOMPARE(b.conta("LOGS") - logsAntes, movimentos);
+    QSqlDatabase(b.banco()).close();
+}
+
+void TstDisco::travaDaPropriaConexaoNaoEConflito()
+{
+    // Uma transação desta mesma conexão que ficou aberta com a linha alterada (o que um commit recusado deixava
+    // quando o driver esquecia a transação): esperar por ela não adianta, e não é um conflito com outra estação.
+    BancoTeste b;
+    cadastro::Produto(b, "000001", "PARAFUSO");
+    // O driver dá o número da conexão no cliente do Firebird.
+    isc_db_handle conexao = b.banco().driver()->handle().value<isc_db_handle>();
+    QVERIFY(conexao != 0);
+    ISC_STATUS_ARRAY status;
+    isc_tr_handle aberta = 0;
+    QVERIFY(isc_start_transaction(status, &aberta, 1, &conexao, 0, nullptr) == 0);
+    QVERIFY(isc_dsql_execute_immediate(status, &conexao, &aberta, 0,
+                                       "UPDATE PRODUTOS SET NOME = 'ABERTA' WHERE CODIGO = '000001'", 3, nullptr) == 0);
+    int tentativas = 0;
+    bool conflito = true;
+    try {
+        db::Transacao::Executa(
+            [&](db::Transacao&) {
+                ++tentativas;
+                db::Executa(b.banco(), "UPDATE PRODUTOS SET NOME = 'NOVA' WHERE CODIGO = '000001'");
+            },
+            b.banco(), 3);
+    } catch (const db::ErroBanco& e) {
+        conflito = e.conflito();
+    }
+    isc_rollback_transaction(status, &aberta);
+    QVERIFY(!conflito);
+    QCOMPARE(tentativas, 1);
+    QCOMPARE(b.valor("SELECT NOME FROM PRODUTOS WHERE CODIGO = '000001'").toString(), QStringLiteral("PARAFUSO"));
+}
 
 void TstDisco::discoCheioDaMensagemENadaPelaMetade()
 {
@@ -138,6 +283,9 @@ void TstDisco::bancoSoDeLeituraDaMensagem()
 }
 
 QUORVEL_TESTE(TstDisco)
+static const bool estacaoDiscoRealRegistrada = RegistraEstacao("discoreal", [](const QStringList& a) {
+    return estacaoDiscoReal(a.value(0), a.value(1), a.value(2).toLongLong());
+});
 static const bool estacaoDiscoRegistrada =
     RegistraEstacao("disco", [](const QStringList& a) { return estacaoDisco(a.value(0), a.value(1).toLongLong()); });
 

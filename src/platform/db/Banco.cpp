@@ -1,6 +1,7 @@
 #include "Banco.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 
@@ -11,6 +12,7 @@ QString g_conexao = QStringLiteral("Logon");
 QHash<QString, QHash<QString, int>> g_larguras;
 QSet<QString> g_caidas;      // conexões fechadas por conexão perdida, reabertas na próxima instrução
 QSet<QString> g_emTransacao; // conexões com uma Transacao aberta
+QSet<QString> g_pendentes;   // conexões com uma transação que o banco não deixou desfazer (disco cheio)
 
 bool contemAlgum(const QString& texto, std::initializer_list<const char*> trechos)
 {
@@ -61,15 +63,37 @@ bool ConexaoPerdida(const QSqlError& erro)
 
 QString TextoErro(const QSqlError& erro)
 {
+    // O disco cheio vem antes: a falha de gravação pode vir junto com outra (a conexão que o motor encerrou), e o
+    // que o usuário pode resolver é o espaço.
     const QString texto = textoOriginal(erro);
+    const QString tudo = erro.databaseText() + QLatin1Char(' ') + erro.driverText();
+    if (contemAlgum(tudo, {"No space left on device", "File too large", "Disk quota exceeded"}))
+        return QString::fromUtf8(kDiscoCheio);
+    if (contemAlgum(tudo, {"read-only database", "read-write access", "Read-only file system"}))
+        return QString::fromUtf8(kSoLeitura);
     if (ConexaoPerdida(erro))
         return QString::fromUtf8(kConexaoPerdida);
-    if (contemAlgum(texto, {"No space left on device", "File too large", "Disk quota exceeded"}))
-        return QString::fromUtf8(kDiscoCheio);
-    if (contemAlgum(texto, {"read-only database", "read-write access", "Read-only file system"}))
-        return QString::fromUtf8(kSoLeitura);
     return texto;
 }
+
+namespace {
+// A transação que trava a linha é desta mesma conexão (uma que o banco não deixou terminar): ela não termina
+// enquanto se espera, e tentar de novo só repete a espera.
+bool travadaPorEstaConexao(const QString& texto, const QSqlDatabase& banco)
+{
+    static const QRegularExpression numero(QStringLiteral("concurrent transaction number is (\\d+)"));
+    const QRegularExpressionMatch m = numero.match(texto);
+    if (!m.hasMatch() || !banco.isValid() || !banco.isOpen())
+        return false;
+    QSqlQuery q(banco);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS "
+                                  "WHERE MON$TRANSACTION_ID = ? AND MON$ATTACHMENT_ID = CURRENT_CONNECTION")))
+        return false;
+    q.addBindValue(m.captured(1).toLongLong());
+    return q.exec() && q.next() && q.value(0).toInt() > 0;
+}
+} // namespace
 
 void LancaErro(const QSqlError& erro, const QSqlDatabase& banco)
 {
@@ -77,23 +101,34 @@ void LancaErro(const QSqlError& erro, const QSqlDatabase& banco)
     if (banco.isValid() && ConexaoPerdida(erro))
         FechaCaida(banco);
     const QString texto = TextoErro(erro);
-    const bool conflito = erro.nativeErrorCode() == QLatin1String("-913") ||
-                          texto.contains(QLatin1String("update conflicts"), Qt::CaseInsensitive) ||
-                          texto.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive) ||
-                          texto.contains(QLatin1String("deadlock"), Qt::CaseInsensitive);
+    // Conflito é outra estação com a mesma linha: quando ela terminar, a nova tentativa passa.
+    const bool conflito = (erro.nativeErrorCode() == QLatin1String("-913") ||
+                           contemAlgum(texto, {"update conflicts", "lock conflict", "deadlock"})) &&
+                          !travadaPorEstaConexao(texto, banco);
     throw ErroBanco(texto, conflito);
 }
 
 void GaranteConexao(const QSqlDatabase& banco)
 {
-    if (banco.isOpen())
+    if (banco.isOpen()) {
+        // Nada roda dentro de uma transação que falhou: ela é desfeita primeiro (ou a instrução recebe o erro).
+        if (g_pendentes.contains(banco.connectionName()) && !g_emTransacao.contains(banco.connectionName())) {
+            const QSqlError e = TerminaTransacao(banco, false);
+            if (e.isValid())
+                LancaErro(e, banco);
+        }
         return;
+    }
     if (!g_caidas.contains(banco.connectionName()))
         throw ErroBanco(QStringLiteral("Banco de dados não conectado"));
     QSqlDatabase b(banco);
     if (!b.open()) {
+        // Um arquivo que não se grava (disco cheio, só de leitura) não é falta de rede.
+        QString texto = TextoErro(b.lastError());
+        if (texto != QString::fromUtf8(kDiscoCheio) && texto != QString::fromUtf8(kSoLeitura))
+            texto = QString::fromUtf8(kSemConexao);
         b.close();
-        throw ErroBanco(QString::fromUtf8(kSemConexao));
+        throw ErroBanco(texto);
     }
     g_caidas.remove(banco.connectionName());
 }
@@ -103,10 +138,38 @@ void FechaCaida(const QSqlDatabase& banco)
     QSqlDatabase b(banco);
     // O driver só esquece a transação aberta num rollback com a conexão aberta; sem isso, a conexão
     // reaberta recusaria toda transação nova.
-    if (g_emTransacao.contains(banco.connectionName()))
+    if (g_emTransacao.contains(banco.connectionName()) || g_pendentes.contains(banco.connectionName()))
         b.rollback();
     b.close();
+    g_pendentes.remove(banco.connectionName());
     g_caidas.insert(banco.connectionName());
+}
+
+QSqlError TerminaTransacao(const QSqlDatabase& banco, bool confirmar)
+{
+    QSqlDatabase b(banco);
+    if (!b.isOpen())
+        return {};
+    QSqlError erro;
+    {
+        QSqlQuery q(b);
+        if (!q.exec(confirmar ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK")))
+            erro = q.lastError();
+    }
+    if (!erro.isValid()) {
+        // A instrução terminou a transação no banco; o driver ainda a guarda, e rollback() a esquece (a chamada
+        // falha sem efeito no banco: a transação já não existe).
+        b.rollback();
+        g_pendentes.remove(banco.connectionName());
+    } else if (ConexaoPerdida(erro)) {
+        // O servidor já desfez o que estava aberto.
+        FechaCaida(banco);
+        if (!confirmar)
+            return {};
+    } else if (!confirmar) {
+        g_pendentes.insert(banco.connectionName());
+    }
+    return erro;
 }
 
 void MarcaTransacao(const QSqlDatabase& banco, bool ativa)

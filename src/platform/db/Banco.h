@@ -3,6 +3,7 @@
 #include "Erros.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -50,6 +51,11 @@ inline const char* const kSoLeitura = "O banco de dados não pode ser gravado (a
 void GaranteConexao(const QSqlDatabase& banco);
 // Fecha uma conexão que caiu; a próxima instrução (ou GaranteConexao) a reabre.
 void FechaCaida(const QSqlDatabase& banco);
+// Termina a transação aberta na conexão (confirma ou desfaz) por uma instrução dentro dela. Quando o driver do Qt
+// confirma e o banco recusa (disco cheio), ele esquece a transação, que continua aberta no banco com as linhas
+// travadas; pela instrução, a transação que falha continua com o driver e ainda pode ser desfeita. Um desfazer
+// recusado fica pendente: a próxima instrução na conexão tenta de novo antes de qualquer coisa.
+QSqlError TerminaTransacao(const QSqlDatabase& banco, bool confirmar);
 // Marca a conexão dentro de uma transação (uma instrução que falha por conexão perdida não é repetida).
 void MarcaTransacao(const QSqlDatabase& banco, bool ativa);
 

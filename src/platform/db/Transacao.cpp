@@ -1,11 +1,10 @@
 #include "Transacao.h"
 
-#include <QSqlError>
-
 namespace db {
 
 Transacao::Transacao(QSqlDatabase banco) : m_banco(std::move(banco))
 {
+    // Aqui também é desfeita, antes de tudo, uma transação que o banco não deixou desfazer antes.
     GaranteConexao(m_banco);
     if (!m_banco.transaction()) {
         const QSqlError e = m_banco.lastError();
@@ -24,31 +23,36 @@ Transacao::Transacao(QSqlDatabase banco) : m_banco(std::move(banco))
 Transacao::~Transacao()
 {
     if (m_ativa)
-        m_banco.rollback();
-    MarcaTransacao(m_banco, false);
+        encerra(false);
 }
 
 void Transacao::confirma()
 {
     if (!m_ativa)
         return;
-    if (!m_banco.commit()) {
-        const QSqlError e = m_banco.lastError();
-        m_banco.rollback();
-        m_ativa = false;
-        MarcaTransacao(m_banco, false);
+    const QSqlError e = encerra(true);
+    if (e.isValid()) {
+        // Nada fica pela metade: o que não foi confirmado é desfeito antes de o erro seguir.
+        encerra(false);
         LancaErro(e, m_banco);
     }
-    m_ativa = false;
-    MarcaTransacao(m_banco, false);
 }
 
 void Transacao::desfaz()
 {
     if (m_ativa)
-        m_banco.rollback();
-    m_ativa = false;
-    MarcaTransacao(m_banco, false);
+        encerra(false);
+}
+
+QSqlError Transacao::encerra(bool confirmar)
+{
+    const QSqlError e = TerminaTransacao(m_banco, confirmar);
+    // Um desfazer recusado fica pendente na conexão; esta Transacao já não tem o que fazer.
+    if (!e.isValid() || !confirmar) {
+        m_ativa = false;
+        MarcaTransacao(m_banco, false);
+    }
+    return e;
 }
 
 void Transacao::Executa(const std::function<void(Transacao&)>& trabalho, QSqlDatabase banco, int tentativas)

@@ -25,6 +25,9 @@ public:
                         int tentativas = 40);
 
 private:
+    // Termina a transação no banco; um desfazer recusado fica pendente na conexão.
+    QSqlError encerra(bool confirmar);
+
     QSqlDatabase m_banco;
     bool m_ativa = false;
 };
