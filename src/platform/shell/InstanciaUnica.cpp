@@ -4,12 +4,34 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 #include <QWidget>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+namespace {
+// Pede à instância que tem o canal que venha para a frente; false quando ninguém atende.
+bool pedeAFrente(const QString& nome)
+{
+    QLocalSocket outra;
+    outra.connectToServer(nome);
+    if (!outra.waitForConnected(200))
+        return false;
+    outra.write("frente\n");
+    outra.waitForBytesWritten(500);
+    outra.disconnectFromServer();
+    return true;
+}
+} // namespace
 
 QString InstanciaUnica::nomeCanal(const QString& titulo)
 {
@@ -26,21 +48,33 @@ QString InstanciaUnica::nomeCanal(const QString& titulo)
 InstanciaUnica::InstanciaUnica(const QString& titulo, QObject* parent) : QObject(parent)
 {
     const QString nome = nomeCanal(titulo);
-    {
-        QLocalSocket outra;
-        outra.connectToServer(nome);
-        if (outra.waitForConnected(500)) {
-            outra.write("frente\n");
-            outra.waitForBytesWritten(500);
-            outra.disconnectFromServer();
-            m_jaExiste = true;
-            return;
+    // Quem decide é a trava de um arquivo ao lado do canal: só uma execução a tem, e ela se solta sozinha quando o
+    // processo termina (nenhuma trava fica órfã). O canal só leva o pedido de vir para a frente.
+    const QByteArray trava = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + nome + QStringLiteral(".lock"));
+    m_trava = ::open(trava.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (m_trava >= 0) {
+        // A que tem a trava pode estar ainda abrindo o canal; se ela terminar nesse meio-tempo, a trava fica livre.
+        const QDeadlineTimer prazo(5000);
+        while (::flock(m_trava, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                break;
+            if (pedeAFrente(nome) || prazo.hasExpired()) {
+                ::close(m_trava);
+                m_trava = -1;
+                m_jaExiste = true;
+                return;
+            }
+            QThread::msleep(50);
         }
+    } else if (pedeAFrente(nome)) {
+        // Sem o arquivo de trava, o canal decide sozinho.
+        m_jaExiste = true;
+        return;
     }
     m_servidor = new QLocalServer(this);
     m_servidor->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_servidor->listen(nome)) {
-        // Canal órfão de uma execução que terminou sem fechá-lo.
+        // Com a trava, ninguém mais usa o canal: o que está lá é de uma execução que terminou sem fechá-lo.
         QLocalServer::removeServer(nome);
         m_servidor->listen(nome);
     }
@@ -51,6 +85,15 @@ InstanciaUnica::InstanciaUnica(const QString& titulo, QObject* parent) : QObject
             Q_EMIT pedidoDeFrente();
         }
     });
+}
+
+InstanciaUnica::~InstanciaUnica()
+{
+    // O canal fecha antes de a trava se soltar: a próxima execução não acha um canal sem dono.
+    if (m_servidor)
+        m_servidor->close();
+    if (m_trava >= 0)
+        ::close(m_trava);
 }
 
 void InstanciaUnica::trazParaFrente()

@@ -13,6 +13,7 @@ class InstanciaUnica : public QObject
     Q_OBJECT
 public:
     explicit InstanciaUnica(const QString& titulo, QObject* parent = nullptr);
+    ~InstanciaUnica() override;
 
     // true quando já havia uma instância: ela recebeu o pedido de vir para a frente.
     bool jaExiste() const { return m_jaExiste; }
@@ -29,6 +30,7 @@ private:
     void trazParaFrente();
 
     bool m_jaExiste = false;
+    int m_trava = -1; // arquivo de trava da instância, travado enquanto ela roda
     QLocalServer* m_servidor = nullptr;
     QPointer<QWidget> m_janela;
 };

@@ -1,0 +1,125 @@
+// Instância única: várias cópias da mesma instalação que partem no mesmo instante deixam exatamente uma rodando; as
+// outras a trazem para a frente e terminam.
+#include "Testes.h"
+#include "shell/InstanciaUnica.h"
+
+#include <QProcess>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+void escreve(const char* linha)
+{
+    std::fputs(linha, stdout);
+    std::fflush(stdout);
+}
+
+// Modo estação: "pronto", espera a largada (uma linha na entrada) e toma a instância. A que fica imprime "primeira"
+// e um "frente" por pedido, até a entrada fechar; as outras imprimem "entregou" e terminam.
+int estacaoInstancia(const QString& titulo)
+{
+    escreve("pronto\n");
+    for (char c = 0; c != '\n';)
+        if (::read(STDIN_FILENO, &c, 1) != 1)
+            return 3;
+    InstanciaUnica instancia(titulo);
+    if (instancia.jaExiste()) {
+        escreve("entregou\n");
+        return 0;
+    }
+    escreve("primeira\n");
+    QObject::connect(&instancia, &InstanciaUnica::pedidoDeFrente, [] { escreve("frente\n"); });
+    QSocketNotifier entrada(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&entrada, &QSocketNotifier::activated, [] {
+        char c;
+        if (::read(STDIN_FILENO, &c, 1) <= 0)
+            QCoreApplication::quit();
+    });
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+class TstInstancia : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void copiasNoMesmoInstanteDeixamUma();
+};
+
+void TstInstancia::copiasNoMesmoInstanteDeixamUma()
+{
+    const QString titulo = "Quorvel corrida " + QString::number(QCoreApplication::applicationPid());
+    QTemporaryDir instalacao;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TARQUEN_DIR", instalacao.path());
+    constexpr int copias = 4;
+    for (int rodada = 0; rodada < 10; ++rodada) {
+        std::vector<std::unique_ptr<QProcess>> ps;
+        for (int i = 0; i < copias; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessEnvironment(env);
+            p->start(QCoreApplication::applicationFilePath(), {"--estacao", "instancia", titulo});
+            ps.push_back(std::move(p));
+        }
+        for (auto& p : ps) {
+            QElapsedTimer relogio;
+            relogio.start();
+            while (!p->canReadLine() && relogio.elapsed() < 30000 && p->state() != QProcess::NotRunning)
+                p->waitForReadyRead(100);
+            QCOMPARE(p->readLine(), QByteArray("pronto\n"));
+        }
+        // A largada: todas tomam a instância no mesmo instante.
+        for (auto& p : ps)
+            p->write("vai\n");
+        for (auto& p : ps)
+            p->waitForBytesWritten();
+
+        // Todas menos uma terminam logo, cada uma depois de entregar o pedido à que ficou.
+        QElapsedTimer relogio;
+        relogio.start();
+        auto rodando = [&] {
+            return int(
+                std::count_if(ps.begin(), ps.end(), [](const auto& p) { return p->state() != QProcess::NotRunning; }));
+        };
+        while (rodando() > 1 && relogio.elapsed() < 15000)
+            for (auto& p : ps)
+                p->waitForFinished(20);
+        QProcess* primeira = nullptr;
+        QStringList saidas;
+        for (auto& p : ps) {
+            if (p->state() != QProcess::NotRunning) {
+                QVERIFY2(!primeira, qPrintable(QString("rodada %1: mais de uma cópia rodando").arg(rodada)));
+                primeira = p.get();
+                continue;
+            }
+            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p->exitCode(), 0);
+            QCOMPARE(p->readAllStandardOutput(), QByteArray("entregou\n"));
+        }
+        QVERIFY2(primeira, qPrintable(QString("rodada %1: nenhuma cópia ficou").arg(rodada)));
+        QByteArray saida;
+        relogio.restart();
+        while (saida.count("frente") < copias - 1 && relogio.elapsed() < 10000) {
+            primeira->waitForReadyRead(100);
+            saida += primeira->readAllStandardOutput();
+        }
+        QCOMPARE(saida, "primeira\n" + QByteArray("frente\n").repeated(copias - 1));
+        primeira->closeWriteChannel();
+        QVERIFY(primeira->waitForFinished(10000));
+        QCOMPARE(primeira->exitCode(), 0);
+    }
+}
+
+QUORVEL_TESTE(TstInstancia)
+static const bool estacaoInstanciaRegistrada =
+    RegistraEstacao("instancia", [](const QStringList& a) { return estacaoInstancia(a.value(0)); });
+
+#include "tst_instancia.moc"
