@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QScreen>
 #include <QTranslator>
 
@@ -45,7 +46,7 @@ int RodaPrograma()
 
     // Uma segunda execução traz a primeira para a frente e termina antes de criar qualquer janela.
     InstanciaUnica instancia(QStringLiteral("Quorvel 16"));
-    if (instancia.jaExiste())
+    if (instancia.jaExiste() || encerramento::SinalRecebido())
         return 0;
 
     sessao::SeparadorData = separadorDataDoSistema();
@@ -57,14 +58,22 @@ int RodaPrograma()
 
     int codigo = 0;
     {
+        // O sinal vale desde o primeiro diálogo da partida (servidor fora do ar, configuração recusada), antes de a
+        // janela principal existir: fecha o diálogo aberto e nada mais aparece.
+        QPointer<TForm1> janela;
+        QObject ciclo;
+        QObject::connect(&aviso, &AvisoDeEncerramento::pedido, &ciclo, [&janela] {
+            if (janela)
+                janela->EncerraPorSinal();
+            else
+                sessao::EncerraPrograma();
+            fechaBanco();
+        });
         TLOGON logon;
         TTabela tabela;
         TForm1 principal;
+        janela = &principal;
         instancia.defineJanela(&principal);
-        QObject::connect(&aviso, &AvisoDeEncerramento::pedido, &principal, [&principal] {
-            principal.EncerraPorSinal();
-            fechaBanco();
-        });
         if (!sessao::EncerramentoPedido() && !encerramento::SinalRecebido())
             principal.Inicia();
         if (!sessao::EncerramentoPedido() && !encerramento::SinalRecebido()) {

@@ -7,6 +7,7 @@
 #include "common/Sessao.h"
 #include "db/Banco.h"
 #include "db/Conversao.h"
+#include "session/Encerramento.h"
 #include "session/Esquema.h"
 #include "session/UnitLogON.h"
 #include "shell/Instalacao.h"
@@ -319,7 +320,9 @@ void TForm1::Inicia()
     const auto impressora = arquivo::LeLinhas(instalacao::ArquivoTrqSetup());
     sessao::PortaImpressora = arquivo::Linha(impressora, 0);
     sessao::TipoImpressora = arquivo::Linha(impressora, 1);
-    // 7. Entrada do usuário.
+    // 7. Entrada do usuário; depois de um sinal de fim (durante a atualização, por exemplo), ela não aparece.
+    if (encerramento::SinalRecebido())
+        return;
     {
         TFormProtecao protecao;
         interacao().executa(protecao);

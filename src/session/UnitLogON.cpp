@@ -2,6 +2,7 @@
 
 #include "UnitErro.h"
 #include "UnitVerRede.h"
+#include "Encerramento.h"
 #include "Esquema.h"
 #include "common/Sessao.h"
 #include "db/Banco.h"
@@ -65,9 +66,13 @@ void GravaLog(const QString& historico, const QString& usuario) { GravaLog(histo
 TLOGON::TLOGON(QObject* parent) : QObject(parent)
 {
     g_instancia = this;
+    // Depois de um sinal de fim, nenhum diálogo novo aparece: o que estava aberto já fechou, e a partida para ali.
+    const auto fim = [] { return encerramento::SinalRecebido() != 0; };
     const QString problema = instalacao::GaranteConfiguracao();
-    if (!problema.isEmpty())
+    if (!problema.isEmpty() && !fim())
         interacao().erro(problema);
+    if (fim())
+        return;
     sessao::IPServidor = TFormVerRede::DeterminaIPServidor();
 
     const QString local = instalacao::CaminhoBancoLocal();
@@ -77,11 +82,15 @@ TLOGON::TLOGON(QObject* parent) : QObject(parent)
         return;
     if (sessao::IPServidor.trimmed().isEmpty())
         return; // sem servidor: nada é mostrado aqui
+    if (fim())
+        return;
     TFormErro erro(sessao::IPServidor);
     interacao().executa(erro);
     if (erro.abortou())
         sessao::EncerraPrograma();
-    if (!tenta(local))
+    if (fim())
+        return;
+    if (!tenta(local) && !fim())
         interacao().erro(m_erro);
 }
 

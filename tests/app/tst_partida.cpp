@@ -1,5 +1,5 @@
 // Partida e fim do programa: as estatísticas dos índices nunca calculadas, e o fim por SIGTERM e SIGINT com um
-// usuário logado (a linha de saída, um fim limpo e o banco íntegro).
+// usuário logado (a linha de saída, um fim limpo e o banco íntegro) e com um diálogo da partida na tela.
 #include "BancoTeste.h"
 #include "InteracaoTeste.h"
 #include "Testes.h"
@@ -8,10 +8,14 @@
 #include "app/UnitPrincipal.h"
 #include "common/Sessao.h"
 #include "data/UnitTabela.h"
+#include "shell/Instalacao.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -38,6 +42,57 @@ int estacaoPrograma()
     return RodaPrograma();
 }
 
+// Modo estação: o programa inteiro com os diálogos de verdade; imprime "diálogo " e o texto (a mensagem) ou o nome
+// (o formulário) de cada janela modal que aparece.
+int estacaoProgramaComDialogos()
+{
+    QTimer vigia;
+    QPointer<QWidget> ultima;
+    QObject::connect(&vigia, &QTimer::timeout, [&ultima] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == ultima)
+            return;
+        ultima = modal;
+        const auto* caixa = qobject_cast<QMessageBox*>(modal);
+        std::fputs(("diálogo " + (caixa ? caixa->text() : modal->objectName()) + "\n").toUtf8().constData(), stdout);
+        std::fflush(stdout);
+    });
+    vigia.start(20);
+    return RodaPrograma();
+}
+
+// Roda uma estação do programa num processo, com a instalação da pasta dada, até ela imprimir 'marca' (ou terminar);
+// devolve o que ela imprimiu.
+QByteArray iniciaPrograma(QProcess& programa, const QString& pasta, const QString& estacao, const QByteArray& marca)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TARQUEN_DIR", pasta);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    programa.setProcessEnvironment(env);
+    programa.start(QCoreApplication::applicationFilePath(), {"--estacao", estacao});
+    programa.waitForStarted();
+    QByteArray saida;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!saida.contains(marca) && relogio.elapsed() < 60000 && programa.state() == QProcess::Running) {
+        programa.waitForReadyRead(100);
+        saida += programa.readAllStandardOutput();
+    }
+    return saida;
+}
+
+// Manda o sinal; true quando o programa termina sozinho, num fim limpo (código 0). Um que não termina é morto.
+bool terminaComSinal(QProcess& programa, int sinal)
+{
+    ::kill(pid_t(programa.processId()), sinal);
+    if (!programa.waitForFinished(30000)) {
+        programa.kill();
+        programa.waitForFinished();
+        return false;
+    }
+    return programa.exitStatus() == QProcess::NormalExit && programa.exitCode() == 0;
+}
+
 } // namespace
 
 class TstPartida : public QObject
@@ -48,6 +103,8 @@ private Q_SLOTS:
     void partidaRecalculaEstatisticas();
     void sinalComUsuarioLogado_data();
     void sinalComUsuarioLogado();
+    void sinalNumDialogoDaPartida_data();
+    void sinalNumDialogoDaPartida();
 };
 
 void TstPartida::partidaRecalculaEstatisticas()
@@ -81,25 +138,10 @@ void TstPartida::sinalComUsuarioLogado()
     banco.banco().close(); // o motor embutido dá o arquivo a um processo só
 
     QProcess programa;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TARQUEN_DIR", banco.pasta());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    programa.setProcessEnvironment(env);
-    programa.start(QCoreApplication::applicationFilePath(), {"--estacao", "programa"});
-    QVERIFY(programa.waitForStarted());
-    QByteArray saida;
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!saida.contains("pronto") && relogio.elapsed() < 60000 && programa.state() == QProcess::Running) {
-        programa.waitForReadyRead(200);
-        saida += programa.readAllStandardOutput();
-    }
+    const QByteArray saida = iniciaPrograma(programa, banco.pasta(), "programa", "pronto");
     QVERIFY2(saida.contains("pronto"), programa.readAllStandardError().constData());
     QTest::qWait(200);
-    ::kill(pid_t(programa.processId()), sinal);
-    QVERIFY2(programa.waitForFinished(30000), "o programa não terminou com o sinal");
-    QCOMPARE(programa.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(programa.exitCode(), 0);
+    QVERIFY2(terminaComSinal(programa, sinal), "o programa não terminou com o sinal num fim limpo");
 
     // O arquivo do banco está íntegro (gfix não acha nada a dizer).
     QProcess gfix;
@@ -113,7 +155,50 @@ void TstPartida::sinalComUsuarioLogado()
     QCOMPARE(banco.conta("LOGS", "HISTORICO = ? AND USUARIO = 'TARQUEN'", {"Saiu do sistema nessa data e hora "}), 1);
 }
 
+void TstPartida::sinalNumDialogoDaPartida_data()
+{
+    QTest::addColumn<QString>("dialogo");
+    QTest::addColumn<int>("sinal");
+    for (const char* d : {"servidor", "configuração"}) {
+        QTest::addRow("%s SIGTERM", d) << QString::fromUtf8(d) << int(SIGTERM);
+        QTest::addRow("%s SIGINT", d) << QString::fromUtf8(d) << int(SIGINT);
+    }
+}
+
+void TstPartida::sinalNumDialogoDaPartida()
+{
+    QFETCH(QString, dialogo);
+    QFETCH(int, sinal);
+    QTemporaryDir instalacao;
+    const QByteArray pastaAntes = qgetenv("TARQUEN_DIR");
+    const auto volta = qScopeGuard([&] { qputenv("TARQUEN_DIR", pastaAntes); });
+    qputenv("TARQUEN_DIR", instalacao.path().toUtf8());
+    QVERIFY(QDir().mkpath(instalacao::PastaQuorvel()));
+    QString esperado;
+    if (dialogo == "servidor") {
+        // Um servidor que recusa a conexão na hora (ninguém escuta na porta): o aviso do servidor fora do ar.
+        QFile rede(instalacao::ArquivoSetupRede());
+        QVERIFY(rede.open(QIODevice::WriteOnly));
+        rede.write("127.0.0.1/9\r\n");
+        esperado = "diálogo FormErro";
+    } else {
+        // Uma configuração que é um link simbólico: a mensagem de configuração recusada.
+        QVERIFY(QFile::link("/dev/null", instalacao::ArquivoConfiguracao()));
+        esperado = "diálogo O arquivo de configuração";
+    }
+
+    QProcess programa;
+    QByteArray saida = iniciaPrograma(programa, instalacao.path(), "dialogos", "diálogo");
+    QVERIFY2(QString::fromUtf8(saida).startsWith(esperado), saida.constData());
+    QVERIFY2(terminaComSinal(programa, sinal), "o programa não terminou com o sinal num fim limpo");
+    // Nenhum outro diálogo depois do sinal.
+    saida += programa.readAllStandardOutput();
+    QCOMPARE(saida.count("diálogo"), 1);
+}
+
 QUORVEL_TESTE(TstPartida)
+static const bool estacaoDialogosRegistrada =
+    RegistraEstacao("dialogos", [](const QStringList&) { return estacaoProgramaComDialogos(); });
 static const bool estacaoProgramaRegistrada =
     RegistraEstacao("programa", [](const QStringList&) { return estacaoPrograma(); });
 
