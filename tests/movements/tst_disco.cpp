@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QtTest>
 
 #include <cerrno>
@@ -122,6 +123,8 @@ private Q_SLOTS:
     void bancoSoDeLeituraDaMensagem();
     void discoCheioDeVerdadeNaoTrava();
     void travaDaPropriaConexaoNaoEConflito();
+    void discoCheioVemAntesDaConexao_data();
+    void discoCheioVemAntesDaConexao();
 };
 
 void TstDisco::discoCheioDeVerdadeNaoTrava()
@@ -280,6 +283,28 @@ void TstDisco::bancoSoDeLeituraDaMensagem()
     if (montada)
         ::umount(pasta.toUtf8().constData());
     QCOMPARE(erro, QString::fromUtf8(db::kSoLeitura));
+}
+
+void TstDisco::discoCheioVemAntesDaConexao_data()
+{
+    // Uma falha de gravação que chega junto com o fim da conexão: o que o usuário resolve é o disco, não a rede.
+    QTest::addColumn<QString>("banco");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("disco cheio e conexão encerrada") << "connection shutdown - I/O error during \"write\" operation "
+                                                        "for file \"/dados/ARMFBTARQ16.FDB\" - Error while "
+                                                        "trying to write to file - No space left on device"
+                                                     << QString::fromUtf8(db::kDiscoCheio);
+    QTest::newRow("só de leitura e conexão encerrada")
+        << "Error writing data to the connection - Read-only file system" << QString::fromUtf8(db::kSoLeitura);
+    QTest::newRow("só a conexão") << "Error reading data from the connection."
+                                  << QString::fromUtf8(db::kConexaoPerdida);
+}
+
+void TstDisco::discoCheioVemAntesDaConexao()
+{
+    QFETCH(QString, banco);
+    QFETCH(QString, esperado);
+    QCOMPARE(db::TextoErro(QSqlError("Unable to commit transaction", banco, QSqlError::TransactionError)), esperado);
 }
 
 QUORVEL_TESTE(TstDisco)
