@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -50,24 +51,35 @@ InstanciaUnica::InstanciaUnica(const QString& titulo, QObject* parent) : QObject
     const QString nome = nomeCanal(titulo);
     // Quem decide é a trava de um arquivo ao lado do canal: só uma execução a tem, e ela se solta sozinha quando o
     // processo termina (nenhuma trava fica órfã). O canal só leva o pedido de vir para a frente.
-    const QByteArray trava = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + nome + QStringLiteral(".lock"));
-    m_trava = ::open(trava.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (m_trava >= 0) {
-        // A que tem a trava pode estar ainda abrindo o canal; se ela terminar nesse meio-tempo, a trava fica livre.
-        const QDeadlineTimer prazo(5000);
-        while (::flock(m_trava, LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR)
+    m_arquivoTrava = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + nome + QStringLiteral(".lock"));
+    // A que tem a trava pode estar ainda abrindo o canal; se ela terminar nesse meio-tempo, a trava fica livre.
+    const QDeadlineTimer prazo(5000);
+    for (;;) {
+        m_trava = ::open(m_arquivoTrava.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_trava < 0)
+            break;
+        if (::flock(m_trava, LOCK_EX | LOCK_NB) == 0) {
+            // A dona anterior apaga o arquivo ao terminar: a trava só vale no arquivo que ainda está no caminho.
+            struct stat travado, noCaminho;
+            if (::fstat(m_trava, &travado) == 0 && ::stat(m_arquivoTrava.constData(), &noCaminho) == 0 &&
+                travado.st_dev == noCaminho.st_dev && travado.st_ino == noCaminho.st_ino)
                 break;
-            if (pedeAFrente(nome) || prazo.hasExpired()) {
-                ::close(m_trava);
-                m_trava = -1;
-                m_jaExiste = true;
-                return;
-            }
-            QThread::msleep(50);
+            ::close(m_trava);
+            continue;
         }
-    } else if (pedeAFrente(nome)) {
-        // Sem o arquivo de trava, o canal decide sozinho.
+        const bool ocupada = errno == EWOULDBLOCK;
+        ::close(m_trava);
+        m_trava = -1;
+        if (!ocupada)
+            break;
+        if (pedeAFrente(nome) || prazo.hasExpired()) {
+            m_jaExiste = true;
+            return;
+        }
+        QThread::msleep(50);
+    }
+    // Sem o arquivo de trava, o canal decide sozinho.
+    if (m_trava < 0 && pedeAFrente(nome)) {
         m_jaExiste = true;
         return;
     }
@@ -89,11 +101,14 @@ InstanciaUnica::InstanciaUnica(const QString& titulo, QObject* parent) : QObject
 
 InstanciaUnica::~InstanciaUnica()
 {
-    // O canal fecha antes de a trava se soltar: a próxima execução não acha um canal sem dono.
+    // O canal fecha antes de a trava se soltar: a próxima execução não acha um canal sem dono. O arquivo é apagado
+    // ainda travado (quem o abriu antes confere o caminho depois de travar).
     if (m_servidor)
         m_servidor->close();
-    if (m_trava >= 0)
+    if (m_trava >= 0) {
+        ::unlink(m_arquivoTrava.constData());
         ::close(m_trava);
+    }
 }
 
 void InstanciaUnica::trazParaFrente()

@@ -30,6 +30,7 @@ private:
     void trazParaFrente();
 
     bool m_jaExiste = false;
+    QByteArray m_arquivoTrava;
     int m_trava = -1; // arquivo de trava da instância, travado enquanto ela roda
     QLocalServer* m_servidor = nullptr;
     QPointer<QWidget> m_janela;
