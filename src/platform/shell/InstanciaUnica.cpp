@@ -86,7 +86,7 @@ InstanciaUnica::InstanciaUnica(const QString& titulo, QObject* parent) : QObject
     m_servidor = new QLocalServer(this);
     m_servidor->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_servidor->listen(nome)) {
-        // Com a trava, ninguém mais usa o canal: o que está lá é de uma execução que terminou sem fechá-lo.
+        // Canal de uma execução que terminou sem fechá-lo (com a trava, nenhuma outra viva o usa).
         QLocalServer::removeServer(nome);
         m_servidor->listen(nome);
     }
