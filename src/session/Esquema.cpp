@@ -98,10 +98,9 @@ const struct
 {
     const char* gerador;
     const char* tabela;
-} kGeradores[] = {{"PRODUTO", "PRODUTOS"}, {"ESTFIC", "ESTFIC"},      {"CLIENTE", "CLIENTES"},
-                  {"FORNE", "FORNECEDOR"}, {"TIPO", "TIPOS"},         {"GENERO", "GENERO"},
-                  {"SENHA", "TARQUEN"},    {"COMPRAS", "COMPRAS"},    {"PEDCOMPRAS", "COMPPED"},
-                  {"FORPROD", "FORNEPROD"}, {"FOTO", "FOTOS"},        {"LOGS", "LOGS"}};
+} kGeradores[] = {{"PRODUTO", "PRODUTOS"},   {"ESTFIC", "ESTFIC"},     {"CLIENTE", "CLIENTES"}, {"FORNE", "FORNECEDOR"},
+                  {"TIPO", "TIPOS"},         {"GENERO", "GENERO"},     {"SENHA", "TARQUEN"},    {"COMPRAS", "COMPRAS"},
+                  {"PEDCOMPRAS", "COMPPED"}, {"FORPROD", "FORNEPROD"}, {"FOTO", "FOTOS"},       {"LOGS", "LOGS"}};
 
 // Índices das buscas por código, nome, data e vínculo que as telas e relatórios fazem.
 const char* const kIndices[] = {
@@ -599,8 +598,9 @@ Atualizacao AtualizaCompleto(const QSqlDatabase& banco, const Empresa& empresa, 
         if (maior > 0)
             tenta(QStringLiteral("Gerador %1 posto em %2, o maior ID de %3").arg(nome).arg(maior).arg(tabela), [&] {
                 db::ValorUnico(banco,
-                               QStringLiteral("SELECT GEN_ID(") + nome + QStringLiteral(", CAST(? AS BIGINT) - GEN_ID(") +
-                                   nome + QStringLiteral(", 0)) FROM RDB$DATABASE"),
+                               QStringLiteral("SELECT GEN_ID(") + nome +
+                                   QStringLiteral(", CAST(? AS BIGINT) - GEN_ID(") + nome +
+                                   QStringLiteral(", 0)) FROM RDB$DATABASE"),
                                {maior});
             });
     }
@@ -635,8 +635,7 @@ Atualizacao AtualizaCompleto(const QSqlDatabase& banco, const Empresa& empresa, 
         std::function<void()> preenche;
     } iniciais[] = {
         {"GERAID", "GERAID estava vazia: acrescentada a linha dos geradores de ID", [&] { linhaGeraId(executa); }},
-        {"EMPRESA", "EMPRESA estava vazia: acrescentada a linha da empresa",
-         [&] { linhaEmpresa(executa, empresa); }},
+        {"EMPRESA", "EMPRESA estava vazia: acrescentada a linha da empresa", [&] { linhaEmpresa(executa, empresa); }},
         {"TARQUEN", "TARQUEN estava vazia: acrescentado o usuário TARQUEN com a senha inicial",
          [&] { usuarioInicial(banco, executa, {}, senhaInicial); }},
         {"AJUDA", "AJUDA estava vazia: acrescentados os tópicos de ajuda", [&] { topicosAjuda(executa); }},

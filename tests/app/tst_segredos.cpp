@@ -34,8 +34,8 @@ void TstSegredos::nenhumaSenhaComoTexto()
     {
         QFile f(conf);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("usuario_banco=" + instalacao::Configuracao("usuario_banco").toUtf8() + "\nsenha_banco=" +
-                senhaBanco.toUtf8() + "\n");
+        f.write("usuario_banco=" + instalacao::Configuracao("usuario_banco").toUtf8() +
+                "\nsenha_banco=" + senhaBanco.toUtf8() + "\n");
         f.close();
         QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }

@@ -361,11 +361,16 @@ void TstSession::gravacaoNaoConfirmadaFalha_data()
     // gravação falhou. O gatilho recusa a confirmação que deixaria uma linha "RECUSADO".
     QTest::addColumn<QString>("tabela");
     QTest::addColumn<QString>("onde"); // a gravação recusada, que não pode estar no banco
-    QTest::newRow("índice único sobre códigos repetidos") << "RDB$INDICES" << "RDB$INDEX_NAME = 'PRODUTOS_CODIGO'";
-    QTest::newRow("linha do log") << "LOGS" << "HISTORICO = 'RECUSADO'";
-    QTest::newRow("inclusão de um conjunto") << "GENERO" << "GENERO = 'RECUSADO'";
-    QTest::newRow("inclusão com a chave do banco") << "KITMASTER" << "NOME = 'RECUSADO'";
-    QTest::newRow("alteração de um conjunto") << "GENERO" << "GENERO = 'RECUSADO'";
+    QTest::newRow("índice único sobre códigos repetidos") << "RDB$INDICES"
+                                                          << "RDB$INDEX_NAME = 'PRODUTOS_CODIGO'";
+    QTest::newRow("linha do log") << "LOGS"
+                                  << "HISTORICO = 'RECUSADO'";
+    QTest::newRow("inclusão de um conjunto") << "GENERO"
+                                             << "GENERO = 'RECUSADO'";
+    QTest::newRow("inclusão com a chave do banco") << "KITMASTER"
+                                                   << "NOME = 'RECUSADO'";
+    QTest::newRow("alteração de um conjunto") << "GENERO"
+                                              << "GENERO = 'RECUSADO'";
 }
 
 void TstSession::gravacaoNaoConfirmadaFalha()
@@ -457,9 +462,12 @@ void TstSession::atualizarRefazGeradorAcimaDoMaiorId_data()
     QTest::addColumn<QString>("tabela");
     QTest::addColumn<QList<int>>("ids"); // acrescentados às linhas do banco novo
     QTest::addColumn<int>("proximo");
-    QTest::newRow("LOGS") << "LOGS" << "LOGS" << QList<int>{3, 41, 7} << 42;
-    QTest::newRow("SENHA, dos usuários") << "SENHA" << "TARQUEN" << QList<int>{9} << 10;
-    QTest::newRow("FOTO, tabela vazia") << "FOTO" << "FOTOS" << QList<int>{} << 1;
+    QTest::newRow("LOGS") << "LOGS"
+                          << "LOGS" << QList<int>{3, 41, 7} << 42;
+    QTest::newRow("SENHA, dos usuários") << "SENHA"
+                                         << "TARQUEN" << QList<int>{9} << 10;
+    QTest::newRow("FOTO, tabela vazia") << "FOTO"
+                                        << "FOTOS" << QList<int>{} << 1;
 }
 
 void TstSession::atualizarRefazGeradorAcimaDoMaiorId()
@@ -489,11 +497,10 @@ void TstSession::atualizarPreencheTabelasVazias_data()
     QTest::newRow("sem linhas iniciais") << QStringList{"DELETE FROM EMPRESA", "DELETE FROM TARQUEN",
                                                         "DELETE FROM GERAID", "DELETE FROM AJUDA"}
                                          << true;
-    QTest::newRow("tabelas que faltam") << QStringList{"DROP TABLE EMPRESA", "DROP TABLE TARQUEN",
-                                                       "DROP TABLE GERAID", "DROP SEQUENCE SENHA"}
+    QTest::newRow("tabelas que faltam") << QStringList{"DROP TABLE EMPRESA", "DROP TABLE TARQUEN", "DROP TABLE GERAID",
+                                                       "DROP SEQUENCE SENHA"}
                                         << true;
-    QTest::newRow("usuários ficam") << QStringList{"DELETE FROM EMPRESA", "UPDATE TARQUEN SET NOME = 'MARIA'"}
-                                    << false;
+    QTest::newRow("usuários ficam") << QStringList{"DELETE FROM EMPRESA", "UPDATE TARQUEN SET NOME = 'MARIA'"} << false;
 }
 
 void TstSession::atualizarPreencheTabelasVazias()
@@ -514,8 +521,7 @@ void TstSession::atualizarPreencheTabelasVazias()
     QCOMPARE(quorvelBanco({"atualizar", caminho}, &saida, &erro, ambiente), 0);
     QVERIFY2(erro.isEmpty(), erro.constData());
     QVERIFY2(saida.contains("EMPRESA estava vazia: acrescentada a linha da empresa"), saida.constData());
-    QCOMPARE(saida.contains("TARQUEN estava vazia: acrescentado o usuário TARQUEN com a senha inicial"),
-             usuarioNovo);
+    QCOMPARE(saida.contains("TARQUEN estava vazia: acrescentado o usuário TARQUEN com a senha inicial"), usuarioNovo);
     comBanco(caminho, [&](const QSqlDatabase& b) {
         QCOMPARE(db::ValorUnico(b, "SELECT COUNT(*) FROM EMPRESA").toInt(), 1);
         QCOMPARE(db::ValorUnico(b, "SELECT COUNT(*) FROM GERAID").toInt(), 1);
@@ -606,7 +612,7 @@ void TstSession::criarInterrompidoNaoDeixaBanco()
 void TstSession::criarRecusaValorLongo_data()
 {
     QTest::addColumn<QString>("cidade");
-    QTest::addColumn<QString>("mensagem"); // vazia: aceita
+    QTest::addColumn<QString>("mensagem");                       // vazia: aceita
     const QString emoji = QString::fromUtf8("\xF0\x9F\x99\x82"); // fora do plano básico: dois QChar
     QTest::newRow("21 letras") << QString(21, 'X') << "O valor de --cidade tem 21 caracteres; o máximo é 20.";
     QTest::newRow("20 letras acentuadas") << QString(20, QChar(0xC3)) << "";
