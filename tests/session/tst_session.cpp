@@ -411,6 +411,11 @@ void TstSession::gravacaoNaoConfirmadaFalha()
     };
     QVERIFY_THROWS_EXCEPTION(db::ErroBanco, grava());
     QCOMPARE(banco.conta(tabela, onde), 0);
+    // A gravação recusada não deixou transação aberta na conexão, segurando a linha até o processo terminar.
+    QCOMPARE(banco.valor("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                         "AND MON$TRANSACTION_ID <> CURRENT_TRANSACTION")
+                 .toInt(),
+             0);
     if (caso.startsWith("alteração"))
         QCOMPARE(banco.valor("SELECT GENERO FROM GENERO WHERE ID = 7").toString(), QStringLiteral("BOM"));
 }

@@ -1,5 +1,7 @@
 #include "Banco.h"
 
+#include "Transacao.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -185,7 +187,16 @@ void MarcaTransacao(const QSqlDatabase& banco, bool ativa)
         g_emTransacao.remove(banco.connectionName());
 }
 
-QSqlQuery Executa(const QSqlDatabase& banco, const QString& sql, const QVariantList& parametros)
+namespace {
+// Instrução que só lê: as do programa começam por SELECT ou WITH.
+bool soLeitura(const QString& sql)
+{
+    const QStringView inicio = QStringView(sql).trimmed();
+    return inicio.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+           inicio.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
+}
+
+QSqlQuery executaNaConexao(const QSqlDatabase& banco, const QString& sql, const QVariantList& parametros)
 {
     GaranteConexao(banco);
     QSqlQuery q(banco);
@@ -210,6 +221,19 @@ QSqlQuery Executa(const QSqlDatabase& banco, const QString& sql, const QVariantL
     // falha (uma gravação que o banco não aceitou ao confirmar): o erro fica só em lastError.
     if (!q.exec() || q.lastError().isValid())
         LancaErro(q.lastError(), banco);
+    return q;
+}
+} // namespace
+
+QSqlQuery Executa(const QSqlDatabase& banco, const QString& sql, const QVariantList& parametros)
+{
+    if (soLeitura(sql) || EmTransacao(banco))
+        return executaNaConexao(banco, sql, parametros);
+    // Uma gravação avulsa ganha a sua Transacao: quando a confirmação automática do driver falha, ele esquece a
+    // transação, que fica aberta no banco segurando a linha gravada até o processo terminar; a Transacao a desfaz.
+    Transacao t(banco);
+    QSqlQuery q = executaNaConexao(banco, sql, parametros);
+    t.confirma();
     return q;
 }
 
