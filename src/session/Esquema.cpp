@@ -544,7 +544,7 @@ QList<IndiceUsuario> indicesDoUsuario(const QSqlDatabase& banco)
                                                     "COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND "
                                                     "COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL "
                                                     "ORDER BY 1"));
-    while (q.next())
+    while (db::ProximaLinha(q))
         r.append({q.value(0).toString(), q.value(1).toString(), q.value(2).isNull() ? 0.0 : q.value(2).toDouble()});
     return r;
 }
