@@ -48,9 +48,10 @@ QHash<QString, double> SaldosAte(const QStringList& codigos, const QDate& ate, c
         parametros.append(c);
     parametros << InicioSaldo() << ate;
     QSqlQuery q = db::Executa(banco, SqlSaldosAte(codigos.size()), parametros);
-    // O erro da busca (a trava em conflito aparece aqui) sobe como erro do banco.
+    // O erro da busca (a trava em conflito aparece aqui) sobe como erro do banco. O código agrupado pode vir de
+    // uma linha gravada com brancos à direita, que o banco compara igual ao código pedido.
     while (db::ProximaLinha(q))
-        saldos.insert(q.value(0).toString(), q.value(1).toDouble());
+        saldos.insert(db::SemBrancosFinais(q.value(0).toString()), q.value(1).toDouble());
     return saldos;
 }
 
