@@ -2,8 +2,6 @@
 
 #include "db/Transacao.h"
 
-#include <QSqlError>
-
 namespace {
 const QString kSaldo = QStringLiteral("SELECT COALESCE(SUM(ENTRADA), 0) - COALESCE(SUM(SAIDA), 0) FROM ESTFIC ");
 // "DATA + 0": o período não escolhe índice (ver Estoque.h).
@@ -50,11 +48,10 @@ QHash<QString, double> SaldosAte(const QStringList& codigos, const QDate& ate, c
         parametros.append(c);
     parametros << InicioSaldo() << ate;
     QSqlQuery q = db::Executa(banco, SqlSaldosAte(codigos.size()), parametros);
-    while (q.next())
-        saldos.insert(q.value(0).toString(), q.value(1).toDouble());
-    // O erro da busca (a trava em conflito aparece aqui) sobe como erro do banco.
-    if (q.lastError().isValid())
-        db::LancaErro(q.lastError());
+    // O erro da busca (a trava em conflito aparece aqui) sobe como erro do banco. O código agrupado pode vir de
+    // uma linha gravada com brancos à direita, que o banco compara igual ao código pedido.
+    while (db::ProximaLinha(q))
+        saldos.insert(db::SemBrancosFinais(q.value(0).toString()), q.value(1).toDouble());
     return saldos;
 }
 

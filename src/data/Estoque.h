@@ -19,7 +19,8 @@ QDate InicioSaldo();
 
 // Saldo das linhas do produto datadas de InicioSaldo() até a data dada.
 double SaldoAte(const QString& codigo, const QDate& ate, const QSqlDatabase& banco = db::Conexao());
-// O mesmo para vários produtos numa consulta só; produto sem linhas não aparece.
+// O mesmo para vários produtos numa consulta só, pelo código sem os brancos à direita; produto sem linhas não
+// aparece.
 QHash<QString, double> SaldosAte(const QStringList& codigos, const QDate& ate,
                                  const QSqlDatabase& banco = db::Conexao());
 // Textos das consultas de SaldoAte (código, início, fim) e de SaldosAte (n códigos, início, fim),

@@ -85,7 +85,7 @@ std::optional<ProdutoItem> LocalizaProduto(const QString& codigo, const QSqlData
         return std::nullopt;
     QSqlQuery q = db::Executa(
         banco, QStringLiteral("SELECT FIRST 1 CODIGO, NOME, UNIDADE, CUSTO FROM PRODUTOS WHERE CODIGO = ?"), {codigo});
-    if (!q.next())
+    if (!db::ProximaLinha(q))
         return std::nullopt;
     return ProdutoItem{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble()};
 }
@@ -94,7 +94,7 @@ std::optional<PedidoImportado> ImportaPedido(int numero, const QSqlDatabase& ban
 {
     QSqlQuery c =
         db::Executa(banco, QStringLiteral("SELECT FIRST 1 FORNE FROM COMPRAS WHERE CODIGO = ? ORDER BY ID"), {numero});
-    if (!c.next())
+    if (!db::ProximaLinha(c))
         return std::nullopt;
     PedidoImportado p;
     p.fornecedor = c.value(0).toInt();
@@ -104,7 +104,7 @@ std::optional<PedidoImportado> ImportaPedido(int numero, const QSqlDatabase& ban
                                              "I.CODIGO), I.QUANT, I.CUSTO, I.IPI FROM COMPPED I WHERE I.CODPED = ? "
                                              "ORDER BY I.ID"),
                               {numero});
-    while (q.next()) {
+    while (db::ProximaLinha(q)) {
         const double custo = q.value(3).toDouble();
         const int ipi = q.value(4).toInt();
         p.itens.append({q.value(0).toString(), q.value(1).toString().left(30), q.value(2).toDouble(),
@@ -124,7 +124,7 @@ QList<LinhaResumo> ResumoDePedidos(const QDate& de, const QDate& ate, const QSql
                        "WHERE C.DATA BETWEEN ? AND ? ORDER BY C.ID"),
         {de, ate});
     QList<LinhaResumo> r;
-    while (q.next())
+    while (db::ProximaLinha(q))
         r.append({q.value(0).toDate(), q.value(1).toString().left(30), q.value(2).toDouble(),
                   q.value(3).toString().left(10), q.value(4).toDate()});
     return r;

@@ -90,7 +90,7 @@ void atualizaEntrada(const QSqlDatabase& banco, const lancamento::MovimentoLido&
 {
     QSqlQuery p =
         db::Executa(banco, QStringLiteral("SELECT MEDIO FROM PRODUTOS WHERE CODIGO = ? WITH LOCK"), {m.codigo});
-    if (!p.next())
+    if (!db::ProximaLinha(p))
         return;
     const double medio = p.value(0).toDouble();
     p.finish();

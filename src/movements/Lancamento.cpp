@@ -9,7 +9,6 @@
 
 #include <QHash>
 #include <QMap>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <climits>
@@ -56,16 +55,6 @@ int codigoDoCampo(const QString& texto)
     return n.valido() && x >= double(INT_MIN) && x <= double(INT_MAX) ? int(x) : 0;
 }
 
-// Próxima linha; o erro da busca (a trava em conflito aparece aqui) sobe como erro do banco.
-bool proxima(QSqlQuery& q)
-{
-    if (q.next())
-        return true;
-    if (q.lastError().isValid())
-        db::LancaErro(q.lastError());
-    return false;
-}
-
 QString interrogacoes(int n)
 {
     QStringList l;
@@ -97,7 +86,7 @@ void ligaFornecedor(const QSqlDatabase& banco, const QString& produto, int forne
 {
     QSqlQuery f =
         db::Executa(banco, QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ?"), {fornecedor});
-    if (!proxima(f))
+    if (!db::ProximaLinha(f))
         return;
     const QString nome = f.value(0).toString().left(30);
     f.finish();
@@ -124,7 +113,7 @@ void lancaProduto(const QSqlDatabase& banco, const MovimentoLido& m, Resultado& 
     // A linha do produto fica travada até o fim: outra estação que lance o mesmo produto espera.
     QSqlQuery p = db::Executa(
         banco, QStringLiteral("SELECT CODIGO, MEDIO, MINIMO FROM PRODUTOS WHERE CODIGO = ? WITH LOCK"), {codigo});
-    if (!proxima(p)) {
+    if (!db::ProximaLinha(p)) {
         r.situacao = Situacao::NaoLocalizado;
         return;
     }
@@ -183,7 +172,7 @@ void lancaKit(const QSqlDatabase& banco, const MovimentoLido& m, Resultado& r)
     {
         QSqlQuery q = db::Executa(
             banco, QStringLiteral("SELECT CODPROD, QUANT FROM KITPROD WHERE CODIGO = ? ORDER BY ID"), {kit});
-        while (proxima(q)) {
+        while (db::ProximaLinha(q)) {
             const LinhaKit l{q.value(0).toString(), q.value(1).toDouble() * qKit};
             linhas.append(l);
             porProduto[l.produto] += db::ArredondaMilesimos(l.quantidade);
@@ -202,7 +191,7 @@ void lancaKit(const QSqlDatabase& banco, const MovimentoLido& m, Resultado& r)
                                   QStringLiteral("SELECT CODIGO, CUSTO FROM PRODUTOS WHERE CODIGO IN (") +
                                       interrogacoes(produtos.size()) + QStringLiteral(") ORDER BY CODIGO WITH LOCK"),
                                   parametros);
-        while (proxima(p))
+        while (db::ProximaLinha(p))
             custos.insert(p.value(0).toString(), p.value(1).toDouble());
     }
     for (const QString& c : produtos)

@@ -223,7 +223,7 @@ void TFormCompras::carregaNomes()
     QSqlQuery q = db::Executa(QStringLiteral("SELECT P.CODIGO, P.NOME, P.UNIDADE FROM PRODUTOS P WHERE P.CODIGO IN "
                                              "(SELECT I.CODIGO FROM COMPPED I WHERE I.CODPED = ?)"),
                               {m_numero});
-    while (q.next())
+    while (db::ProximaLinha(q))
         m_produtos.insert(q.value(0).toString(), {q.value(1).toString(), q.value(2).toString()});
     if (TabItens->ativo())
         Q_EMIT TabItens->dadosMudaram();

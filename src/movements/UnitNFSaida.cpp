@@ -93,7 +93,7 @@ TFormNFSaida::TFormNFSaida(QWidget* parent) : TelaVariosItens(true, parent)
     Edit9->setText(QStringLiteral("0"));
     Protegido([this] {
         QSqlQuery q = db::Executa(QStringLiteral("SELECT CODIGO, GENERO FROM GENERO ORDER BY ID"));
-        while (q.next())
+        while (db::ProximaLinha(q))
             ComboBox1->addItem(AlinhaDir(QStringLiteral("#0"), 10, q.value(0).toDouble()) + QStringLiteral(" - ") +
                                q.value(1).toString());
         ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);

@@ -189,7 +189,7 @@ void TelaVariosItens::Edit1Exit()
     Label15->setText(QStringLiteral("Estoque..: ") + FormataFigura(QStringLiteral("0.0"), saldoMostrado(p->codigo)));
     QSqlQuery q = db::Executa(QStringLiteral("SELECT FIRST 1 CUSTO, VALOR, FORNECEDOR FROM PRODUTOS WHERE CODIGO = ?"),
                               {p->codigo});
-    if (q.next()) {
+    if (db::ProximaLinha(q)) {
         Edit5->setText(AlinhaDir(QStringLiteral("0.00"), 12, q.value(0).toDouble()).trimmed());
         Edit4->setText(AlinhaDir(QStringLiteral("0.00"), 12, q.value(1).toDouble()).trimmed());
         produtoAchado({{QStringLiteral("FORNECEDOR"), q.value(2)}});

@@ -22,7 +22,7 @@ QString ProximoCodigo(const QSqlDatabase& banco)
 {
     qint64 maior = 0;
     QSqlQuery q = db::Executa(banco, QStringLiteral("SELECT CODIGO FROM PRODUTOS"));
-    while (q.next())
+    while (db::ProximaLinha(q))
         if (const std::optional<int> n = NumeroDoCodigo(q.value(0).toString().trimmed()); n && *n > maior)
             maior = *n;
     return QString::number(maior + 1);
@@ -109,7 +109,7 @@ bool ClonaProduto(db::Registros& destino, const QString& origem, const QSqlDatab
                               QStringLiteral("SELECT ") + (textos + seTiver).join(QLatin1Char(',')) +
                                   QStringLiteral(" FROM PRODUTOS WHERE CODIGO = ?"),
                               {origem});
-    if (!q.next())
+    if (!db::ProximaLinha(q))
         return false;
     destino.edita();
     for (const QString& c : textos)

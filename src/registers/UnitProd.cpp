@@ -286,7 +286,7 @@ void TFormProd::preencheGrupos()
 {
     DBComboBox1->clear();
     QSqlQuery q = db::Executa(QStringLiteral("SELECT CODIGO, NOME FROM TIPOS"));
-    while (q.next())
+    while (db::ProximaLinha(q))
         DBComboBox1->addItem(FormataFigura(QStringLiteral("000000"), q.value(0).toDouble()) + QLatin1Char(' ') +
                              q.value(1).toString());
 }
@@ -350,7 +350,7 @@ void TFormProd::mostraFornecedores()
         return;
     try {
         QSqlQuery q = db::Executa(QStringLiteral("SELECT NOME FROM FORNEPROD WHERE PROD = ?"), {codigoMostrado()});
-        while (q.next())
+        while (db::ProximaLinha(q))
             ComboBox2->addItem(q.value(0).toString());
         ComboBox2->setCurrentIndex(ComboBox2->count() > 0 ? 0 : -1);
     } catch (const db::Erro&) {

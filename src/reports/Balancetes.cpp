@@ -67,7 +67,7 @@ void MontaBalancete(db::TabelaMemoria& rela, const db::Registros& p, const QDate
             continue;
         if (!saldos::TemMovimento(m.anterior, m.entrada, m.saida))
             continue;
-        if (positivo && m.anterior + m.entrada - m.saida < 0)
+        if (positivo && m.atual() < 0)
             continue;
         const QVariant nome = campo("NOME");
         if (nome.isNull())
@@ -166,7 +166,7 @@ void MontaBalCentro(db::TabelaMemoria& t, const QDate& inicio, const QDate& fim,
         p.append(*centro);
     QSqlQuery q = db::Executa(banco, saldos::SqlSaidasPeriodo(centro.has_value()), p);
     QList<QVector<QVariant>> linhas;
-    while (q.next()) {
+    while (db::ProximaLinha(q)) {
         QVector<QVariant> l(8);
         for (int i = 0; i < 8; ++i)
             l[i] = q.value(i);
@@ -176,12 +176,13 @@ void MontaBalCentro(db::TabelaMemoria& t, const QDate& inicio, const QDate& fim,
         const QVector<QVariant>& l = linhas.at(n);
         if (progresso)
             progresso(n + 1, linhas.size());
+        const double saida = db::ArredondaMilesimos(numero(l.at(1)));
         // Saídas de um código sem produto: listadas sem nome nem valor, num grupo vazio.
         if (l.at(2).isNull()) {
-            t.acrescenta({l.at(0), QVariant(), numero(l.at(1)), 0.0, QString(), QVariant(), QVariant()});
+            t.acrescenta({l.at(0), QVariant(), saida, 0.0, QString(), QVariant(), QVariant()});
             continue;
         }
-        t.acrescenta({l.at(0), l.at(3), numero(l.at(1)),
+        t.acrescenta({l.at(0), l.at(3), saida,
                       saldos::ValorUnitario(valor, numero(l.at(5)), numero(l.at(6)), numero(l.at(7)), false), l.at(4),
                       QVariant(), l.at(2)});
     }
@@ -214,7 +215,7 @@ void MontaBalCliente(db::TabelaMemoria& t, const QDate& inicio, const QDate& fim
     if (!cliente)
         return;
     QSqlQuery q = db::Executa(banco, saldos::SqlLinhasCliente(), {*cliente, inicio, fim});
-    while (q.next()) {
+    while (db::ProximaLinha(q)) {
         // Código sem produto: a linha sai sem nome, unidade, locação nem valor.
         const bool semProduto = q.value(12).isNull();
         const QVariant unitario = semProduto
@@ -253,7 +254,7 @@ double MontaFicha(db::TabelaMemoria& t, const QString& codigo, const QDate& inic
     const double abertura = saldos::SaldoFicha(codigo, inicio, filtro, banco);
     QSqlQuery q =
         db::Executa(banco, saldos::SqlLinhasFicha(filtro), saldos::ParametrosFicha(codigo, inicio, fim, filtro));
-    while (q.next()) {
+    while (db::ProximaLinha(q)) {
         const QVariant nf = q.value(6);
         t.acrescenta({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5),
                       nf.isNull() ? QVariant() : nf.toString(), q.value(7), q.value(8), q.value(9), q.value(10)});

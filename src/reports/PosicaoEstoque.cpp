@@ -3,6 +3,7 @@
 #include "data/Estoque.h"
 
 #include "db/Banco.h"
+#include "db/Conversao.h"
 #include "db/Transacao.h"
 
 #include <QHash>
@@ -63,12 +64,8 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, db::Datas
     const int fCodigo = indice(qFicha, "CODIGO"), fEntrada = indice(qFicha, "TENT"), fSaida = indice(qFicha, "TSAI"),
               fLote = indice(qFicha, "MAX");
 
-    // Os produtos pelo código exato, de uma vez (nada de procurar um a um).
-    QHash<QString, int> produtos;
-    produtos.reserve(qProd.totalLinhas());
-    const int pCodigo = indice(qProd, "CODIGO");
-    for (int i = 0; i < qProd.totalLinhas(); ++i)
-        produtos.insert(qProd.valorCru(i, pCodigo).toString(), i);
+    // Os produtos pelo código como o banco o compara, de uma vez (nada de procurar um a um).
+    const QHash<QString, int> produtos = saldos::IndicePorCodigo(qProd);
 
     const int pValor = indice(qProd, valor == ValorUsado::Custo   ? "CUSTO"
                                      : valor == ValorUsado::Venda ? "VALOR"
@@ -80,14 +77,15 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, db::Datas
     const int total = qFicha.totalLinhas();
     const QString tres(3, QLatin1Char(' '));
     for (int r = 0; r < total; ++r) {
-        const QString codigo = qFicha.valorCru(r, fCodigo).toString().left(14).trimmed();
+        const QString codigo = db::SemBrancosFinais(qFicha.valorCru(r, fCodigo).toString());
         const auto p = produtos.constFind(codigo);
         if (p != produtos.constEnd()) {
             const int i = p.value();
             auto campo = [&](int indiceCampo) { return qProd.valorCru(i, indiceCampo); };
             const QString classe = campo(pClasse).toString();
             if (todos || grupo == classe) {
-                const double estoque = numero(qFicha.valorCru(r, fEntrada)) - numero(qFicha.valorCru(r, fSaida));
+                const double estoque = db::ArredondaMilesimos(numero(qFicha.valorCru(r, fEntrada)) -
+                                                              numero(qFicha.valorCru(r, fSaida)));
                 const QString nome = campo(pNome).toString();
                 rela.acrescenta({codigo, campo(pReferencia), nome, campo(pCor), QVariant(), estoque,
                                  numero(campo(pValor)), classe, campo(pImpFiscal), campo(pNcm), campo(pUnidade),

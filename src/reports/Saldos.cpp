@@ -1,6 +1,7 @@
 #include "Saldos.h"
 
 #include "common/UnitBiblioteca.h"
+#include "db/Conversao.h"
 #include "db/Transacao.h"
 
 #include <QSqlQuery>
@@ -13,6 +14,12 @@ double numero(const QVariant& v)
     bool ok = false;
     const double x = v.toDouble(&ok);
     return v.isNull() || !ok ? 0 : x;
+}
+
+// Uma soma lida do banco, em milésimos (a precisão das linhas): 0,1 + 0,2 − 0,3 é 0.
+double soma(const QVariant& v)
+{
+    return db::ArredondaMilesimos(numero(v));
 }
 } // namespace
 
@@ -36,12 +43,18 @@ double ValorUnitario(ValorUsado valor, const db::Registros& p, int linha, bool m
                          numero(p.valorCru(linha, QStringLiteral("MEDIO"))), medioOuCusto);
 }
 
+double Movimento::atual() const
+{
+    return db::ArredondaMilesimos(anterior + entrada - saida);
+}
+
 QHash<QString, int> IndicePorCodigo(const db::Registros& produtos)
 {
     QHash<QString, int> indice;
     indice.reserve(produtos.totalLinhas());
+    const int codigo = produtos.indiceCampo(QStringLiteral("CODIGO"));
     for (int i = 0; i < produtos.totalLinhas(); ++i)
-        indice.insert(produtos.valorCru(i, QStringLiteral("CODIGO")).toString(), i);
+        indice.insert(db::SemBrancosFinais(produtos.valorCru(i, codigo).toString()), i);
     return indice;
 }
 
@@ -53,34 +66,48 @@ bool TemMovimento(double anterior, double entrada, double saida, bool umaCasa)
     return !(zero(anterior) && zero(entrada) && zero(saida));
 }
 
-// Os planos não dependem das estatísticas dos índices (os bancos nascem com índices em tabelas vazias):
-// "CODIGO || ''" faz o agrupamento ordenar em vez de percorrer o índice (CODIGO, DATA), e "DATA + 0"
-// lê a tabela inteira de uma vez quando o intervalo pega quase todas as linhas.
+// Os planos não dependem das estatísticas dos índices (os bancos nascem com índices em tabelas vazias): o
+// código agrupado sem os brancos à direita (como o banco compara, '000012 ' com '000012') faz o agrupamento
+// ordenar em vez de percorrer o índice (CODIGO, DATA), e "DATA + 0" lê a tabela inteira de uma vez quando o
+// intervalo pega quase todas as linhas.
+const QString kCodigoAgrupado = QStringLiteral("TRIM(TRAILING FROM CODIGO)");
+
 QString SqlMovimentoPeriodo()
 {
-    return QStringLiteral(
-        "SELECT CODIGO || '' AS CODIGO, "
-        "COALESCE(SUM(CASE WHEN DATA < ? THEN ENTRADA END), 0) - COALESCE(SUM(CASE WHEN DATA < ? THEN SAIDA END), 0) "
-        "AS ANTERIOR, "
-        "COALESCE(SUM(CASE WHEN DATA >= ? AND DATA <= ? THEN ENTRADA END), 0) AS ENTRADA, "
-        "COALESCE(SUM(CASE WHEN DATA >= ? AND DATA <= ? THEN SAIDA END), 0) AS SAIDA "
-        "FROM ESTFIC WHERE DATA + 0 BETWEEN ? AND ? GROUP BY 1");
+    return QStringLiteral("SELECT ") + kCodigoAgrupado +
+           QStringLiteral(
+               " AS CODIGO, "
+               "COALESCE(SUM(CASE WHEN DATA >= ? AND DATA < ? THEN ENTRADA END), 0) - "
+               "COALESCE(SUM(CASE WHEN DATA >= ? AND DATA < ? THEN SAIDA END), 0) AS ANTERIOR, "
+               "COALESCE(SUM(CASE WHEN DATA >= ? AND DATA <= ? THEN ENTRADA END), 0) AS ENTRADA, "
+               "COALESCE(SUM(CASE WHEN DATA >= ? AND DATA <= ? THEN SAIDA END), 0) AS SAIDA "
+               "FROM ESTFIC WHERE DATA + 0 BETWEEN ? AND ? GROUP BY 1");
 }
 
 QVariantList ParametrosMovimentoPeriodo(const QDate& inicio, const QDate& fim)
 {
-    // Com as datas trocadas o período fica vazio, e o saldo anterior continua até a véspera do início.
+    // O saldo anterior vai de InicioSaldos até a véspera do início; as somas do período contam toda linha do
+    // período, de qualquer ano. Com as datas trocadas o período fica vazio, e o saldo anterior continua até a
+    // véspera do início.
+    const QDate primeiro = std::min(InicioSaldos, inicio);
     const QDate ultimo = std::max(fim, inicio.addDays(-1));
-    return {inicio, inicio, inicio, fim, inicio, fim, InicioSaldos, ultimo};
+    return {InicioSaldos, inicio, InicioSaldos, inicio, inicio, fim, inicio, fim, primeiro, ultimo};
 }
+
+namespace {
+QList<Movimento> leMovimento(QSqlQuery& q)
+{
+    QList<Movimento> linhas;
+    while (db::ProximaLinha(q))
+        linhas.append({q.value(0).toString(), soma(q.value(1)), soma(q.value(2)), soma(q.value(3))});
+    return linhas;
+}
+} // namespace
 
 QList<Movimento> MovimentoPeriodo(const QDate& inicio, const QDate& fim, const QSqlDatabase& banco)
 {
     QSqlQuery q = db::Executa(banco, SqlMovimentoPeriodo(), ParametrosMovimentoPeriodo(inicio, fim));
-    QList<Movimento> linhas;
-    while (q.next())
-        linhas.append({q.value(0).toString(), numero(q.value(1)), numero(q.value(2)), numero(q.value(3))});
-    return linhas;
+    return leMovimento(q);
 }
 
 QString SqlSaidasPeriodo(bool comCentro)
@@ -88,7 +115,9 @@ QString SqlSaidasPeriodo(bool comCentro)
     // Um período curto: o índice de DATA; o centro de custo só filtra ("+ 0"). Só os produtos das saídas são
     // lidos, pelo índice do código.
     return QStringLiteral("SELECT S.CODIGO, S.SAIDA, P.ID, P.NOME, P.CLASSE, P.CUSTO, P.VALOR, P.MEDIO FROM "
-                          "(SELECT CODIGO || '' AS CODIGO, SUM(SAIDA) AS SAIDA FROM ESTFIC "
+                          "(SELECT ") +
+           kCodigoAgrupado +
+           QStringLiteral(" AS CODIGO, SUM(SAIDA) AS SAIDA FROM ESTFIC "
                           "WHERE DATA BETWEEN ? AND ? AND SAIDA > 0") +
            (comCentro ? QStringLiteral(" AND CCUSTO + 0 = ?") : QString()) +
            QStringLiteral(" GROUP BY 1) S LEFT JOIN PRODUTOS P ON P.CODIGO = S.CODIGO");
@@ -136,7 +165,7 @@ QVariantList ParametrosFicha(const QString& codigo, const QDate& de, const QDate
 
 double SaldoFicha(const QString& codigo, const QDate& inicio, const FiltroFicha& filtro, const QSqlDatabase& banco)
 {
-    return numero(
+    return soma(
         db::ValorUnico(banco, SqlSaldoFicha(filtro), ParametrosFicha(codigo, InicioFicha, inicio.addDays(-1), filtro)));
 }
 
@@ -150,27 +179,25 @@ QString SqlLinhasFicha(const FiltroFicha& filtro)
 QString SqlMovimentoTotal()
 {
     // Sem filtro de data; a expressão no agrupamento ordena em vez de percorrer o índice (CODIGO, DATA).
-    return QStringLiteral("SELECT CODIGO || '' AS CODIGO, 0 AS ANTERIOR, COALESCE(SUM(ENTRADA), 0) AS ENTRADA, "
+    return QStringLiteral("SELECT ") + kCodigoAgrupado +
+           QStringLiteral(" AS CODIGO, 0 AS ANTERIOR, COALESCE(SUM(ENTRADA), 0) AS ENTRADA, "
                           "COALESCE(SUM(SAIDA), 0) AS SAIDA FROM ESTFIC GROUP BY 1");
 }
 
 QList<Movimento> MovimentoTotal(const QSqlDatabase& banco)
 {
     QSqlQuery q = db::Executa(banco, SqlMovimentoTotal());
-    QList<Movimento> linhas;
-    while (q.next())
-        linhas.append({q.value(0).toString(), 0, numero(q.value(2)), numero(q.value(3))});
-    return linhas;
+    return leMovimento(q);
 }
 
-void JuntaProdutos(const QList<Movimento>& linhas, const db::Registros& produtos, bool apara,
+void JuntaProdutos(const QList<Movimento>& linhas, const db::Registros& produtos,
                    const std::function<void(const Movimento&, int, double)>& faz)
 {
     const QHash<QString, int> indice = IndicePorCodigo(produtos);
     for (const Movimento& m : linhas) {
-        const auto p = indice.constFind(apara ? m.codigo.left(14).trimmed() : m.codigo);
+        const auto p = indice.constFind(m.codigo);
         if (p != indice.constEnd())
-            faz(m, p.value(), m.anterior + m.entrada - m.saida);
+            faz(m, p.value(), m.atual());
     }
 }
 

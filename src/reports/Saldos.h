@@ -23,23 +23,27 @@ double ValorUnitario(ValorUsado valor, double custo, double venda, double medio,
 // O mesmo, lido da linha 'linha' (sem filtro) dos produtos; nulo ou não número vale 0.
 double ValorUnitario(ValorUsado valor, const db::Registros& produtos, int linha, bool medioOuCusto);
 
-// Produtos pelo código exato: a linha crua (sem filtro) de cada CODIGO.
+// Produtos pelo código como o banco o compara (sem os brancos à direita, db::SemBrancosFinais): a linha crua
+// (sem filtro) de cada CODIGO. Os códigos das somas já vêm assim.
 QHash<QString, int> IndicePorCodigo(const db::Registros& produtos);
 
 // Um produto fica num relatório de período quando o saldo anterior, as entradas ou as saídas não são
 // zero (umaCasa: zero com uma casa decimal).
 bool TemMovimento(double anterior, double entrada, double saida, bool umaCasa = false);
 
+// As somas em milésimos, como as linhas guardam as quantidades.
 struct Movimento
 {
-    QString codigo;
+    QString codigo;      // sem os brancos à direita
     double anterior = 0; // entradas menos saídas de InicioSaldos até a véspera do início
-    double entrada = 0;  // do início ao fim, inclusive
+    double entrada = 0;  // do início ao fim, inclusive, de qualquer ano
     double saida = 0;
+    double atual() const; // anterior + entrada − saída, em milésimos
 };
 
 // Por código: o saldo anterior e as somas do período, numa consulta agrupada.
-// Parâmetros: início dos saldos, início, fim, e o último dia lido (o maior de fim e véspera do início).
+// Parâmetros (ParametrosMovimentoPeriodo): os limites do saldo anterior, os do período, e os dias lidos (do menor
+// de InicioSaldos e início ao maior de fim e véspera do início).
 QString SqlMovimentoPeriodo();
 QVariantList ParametrosMovimentoPeriodo(const QDate& inicio, const QDate& fim);
 QList<Movimento> MovimentoPeriodo(const QDate& inicio, const QDate& fim, const QSqlDatabase& banco = db::Conexao());
@@ -71,10 +75,9 @@ QVariantList ParametrosFicha(const QString& codigo, const QDate& de, const QDate
 QString SqlMovimentoTotal();
 QList<Movimento> MovimentoTotal(const QSqlDatabase& banco = db::Conexao());
 
-// Junta cada linha das somas ao produto de mesmo código exato (com apara, o código das somas sem brancos nas
-// pontas), na ordem das somas; códigos sem produto ficam de fora. faz(linha, linha crua do produto, saldo =
-// anterior + entrada − saída).
-void JuntaProdutos(const QList<Movimento>& linhas, const db::Registros& produtos, bool apara,
+// Junta cada linha das somas ao produto do seu código (IndicePorCodigo), na ordem das somas; códigos sem produto
+// ficam de fora. faz(linha, linha crua do produto, saldo atual da linha).
+void JuntaProdutos(const QList<Movimento>& linhas, const db::Registros& produtos,
                    const std::function<void(const Movimento&, int, double)>& faz);
 
 // Inventário: ESTGERAL de todo produto passa a ser o saldo das linhas de InicioSaldos até a data (0 sem

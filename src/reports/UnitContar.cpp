@@ -42,7 +42,7 @@ void MontaContar(db::TabelaMemoria& t, db::Dataset& qProd, const std::optional<Q
     qProd.abre();
     // De 01/01/2001 até hoje: o saldo anterior ao período é zero.
     saldos::JuntaProdutos(
-        saldos::MovimentoPeriodo(saldos::InicioSaldos, db::Hoje()), qProd, true,
+        saldos::MovimentoPeriodo(saldos::InicioSaldos, db::Hoje()), qProd,
         [&](const saldos::Movimento&, int p, double saldo) {
             auto campo = [&](const char* nome) { return qProd.valorCru(p, QString::fromLatin1(nome)); };
             const QString classe = campo("CLASSE").toString();

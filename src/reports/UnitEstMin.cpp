@@ -32,7 +32,7 @@ void MontaEstMin(db::TabelaMemoria& t, db::Dataset& qProd)
     qProd.fecha();
     qProd.defineSql(QStringLiteral("SELECT CODIGO, CLASSE, NOME, UNIDADE, MINIMO, CUSTO FROM PRODUTOS"));
     qProd.abre();
-    saldos::JuntaProdutos(saldos::MovimentoTotal(), qProd, false, [&](const saldos::Movimento&, int p, double saldo) {
+    saldos::JuntaProdutos(saldos::MovimentoTotal(), qProd, [&](const saldos::Movimento&, int p, double saldo) {
         auto campo = [&](const char* nome) { return qProd.valorCru(p, QString::fromLatin1(nome)); };
         t.acrescenta({campo("CLASSE"), campo("CODIGO"), campo("NOME"), campo("UNIDADE"), saldo, campo("MINIMO"),
                       campo("CUSTO")});

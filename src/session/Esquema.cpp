@@ -541,12 +541,10 @@ QString repetidos(const QSqlDatabase& banco, const QString& tabela, const QStrin
                                          QStringLiteral(" IS NOT NULL GROUP BY 1 HAVING COUNT(*) > 1 ORDER BY 1"));
     QStringList valores;
     int total = 0;
-    while (q.next()) {
+    while (db::ProximaLinha(q)) {
         if (++total <= kMostrados)
             valores.append(QStringLiteral("\"%1\" em %2 linhas").arg(q.value(0).toString()).arg(q.value(1).toInt()));
     }
-    if (q.lastError().isValid())
-        db::LancaErro(q.lastError(), banco);
     if (total > kMostrados)
         valores.append(QStringLiteral("e mais %1 valores").arg(total - kMostrados));
     return valores.join(QStringLiteral(", "));
@@ -673,7 +671,7 @@ QList<IndiceUsuario> indicesDoUsuario(const QSqlDatabase& banco)
                                                     "COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND "
                                                     "COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL "
                                                     "ORDER BY 1"));
-    while (q.next())
+    while (db::ProximaLinha(q))
         r.append({q.value(0).toString(), q.value(1).toString(), q.value(2).isNull() ? 0.0 : q.value(2).toDouble()});
     return r;
 }

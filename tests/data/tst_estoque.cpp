@@ -72,12 +72,15 @@ void TstEstoque::saldosDoPeriodo()
     linha(4, "000001", QDate(2026, 7, 1), 50, 0);                    // depois do fim
     linha(5, "000001", QVariant(QMetaType(QMetaType::QDate)), 7, 0); // sem data
     linha(6, "000002", QDate(2010, 5, 5), 3, 1);
+    linha(7, "000003 ", QDate(2010, 5, 5), 5, 0); // o banco compara sem os brancos à direita
     QCOMPARE(SaldoAte("000001", QDate(2026, 6, 30), b.banco()), 6.0);
     QCOMPARE(SaldoProduto("000001", b.banco()), 163.0);
-    const QHash<QString, double> s = SaldosAte({"000001", "000002", "000003"}, QDate(2026, 6, 30), b.banco());
+    const QHash<QString, double> s =
+        SaldosAte({"000001", "000002", "000003", "000004"}, QDate(2026, 6, 30), b.banco());
     QCOMPARE(s.value("000001"), 6.0);
     QCOMPARE(s.value("000002"), 2.0);
-    QVERIFY(!s.contains("000003"));
+    QCOMPARE(s.value("000003"), 5.0);
+    QVERIFY(!s.contains("000004"));
 }
 
 QUORVEL_TESTE(TstEstoque)

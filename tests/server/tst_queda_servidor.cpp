@@ -120,6 +120,7 @@ private Q_SLOTS:
 
     void acaoDepoisDaQuedaAvisaEDepoisFunciona();
     void transacaoInterrompidaNaoGravaNada();
+    void leituraInterrompidaAvisaEFechaAConexao();
 };
 
 void TstQuedaServidor::acaoDepoisDaQuedaAvisaEDepoisFunciona()
@@ -182,6 +183,28 @@ void TstQuedaServidor::transacaoInterrompidaNaoGravaNada()
         db::Executa("INSERT INTO LOGS (ID, HISTORICO) VALUES (?, 'INTEIRA')", {GeraNovoId("LOGS")});
     });
     QCOMPARE(conta("LOGS"), antes + 1);
+}
+
+void TstQuedaServidor::leituraInterrompidaAvisaEFechaAConexao()
+{
+    QString erro;
+    {
+        // Linhas de sobra: o cliente ainda não tem todas quando o servidor para.
+        QSqlQuery q = db::Executa(QStringLiteral("SELECT A.RDB$FIELD_NAME FROM RDB$FIELDS A CROSS JOIN RDB$FIELDS B"));
+        QVERIFY(db::ProximaLinha(q));
+        paraServidor();
+        try {
+            while (db::ProximaLinha(q)) {
+            }
+        } catch (const db::ErroBanco& e) {
+            erro = e.texto();
+        }
+    }
+    QCOMPARE(erro, QString::fromUtf8(db::kConexaoPerdida));
+    // A conexão da consulta ficou fechada; com o servidor de volta, a próxima instrução a reabre.
+    QVERIFY(!db::Conexao().isOpen());
+    sobeServidor();
+    QCOMPARE(db::ValorUnico(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS")).toInt(), 1);
 }
 
 QUORVEL_TESTE(TstQuedaServidor)

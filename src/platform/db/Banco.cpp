@@ -237,14 +237,34 @@ QSqlQuery Executa(const QSqlDatabase& banco, const QString& sql, const QVariantL
     return q;
 }
 
+namespace {
+// A conexão da consulta (QSqlQuery não a devolve): a de mesmo driver. Só no caminho do erro.
+QSqlDatabase conexaoDa(const QSqlQuery& q)
+{
+    for (const QString& nome : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase b = QSqlDatabase::database(nome, false);
+        if (b.driver() == q.driver())
+            return b;
+    }
+    return {};
+}
+} // namespace
+
+bool ProximaLinha(QSqlQuery& q)
+{
+    if (q.next())
+        return true;
+    if (q.lastError().isValid())
+        LancaErro(q.lastError(), conexaoDa(q));
+    return false;
+}
+
 QVariant ValorUnico(const QSqlDatabase& banco, const QString& sql, const QVariantList& parametros)
 {
     QSqlQuery q = Executa(banco, sql, parametros);
     QVariant v;
-    if (q.next())
+    if (ProximaLinha(q))
         v = q.value(0);
-    else if (q.lastError().isValid())
-        LancaErro(q.lastError(), banco);
     q.finish();
     return v;
 }
@@ -262,6 +282,14 @@ QString Corta(const QString& texto, int largura)
     return texto;
 }
 
+QString SemBrancosFinais(const QString& texto)
+{
+    qsizetype n = texto.size();
+    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return n == texto.size() ? texto : texto.left(n);
+}
+
 int LarguraColuna(const QSqlDatabase& banco, const QString& tabela, const QString& coluna)
 {
     const QString chave =
@@ -275,7 +303,7 @@ int LarguraColuna(const QSqlDatabase& banco, const QString& tabela, const QStrin
                                              "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
                                              "WHERE RF.RDB$RELATION_NAME = ?"),
                               {tabela.toUpper()});
-        while (q.next())
+        while (ProximaLinha(q))
             larguras.insert(q.value(0).toString(), q.value(1).isNull() ? 0 : q.value(1).toInt());
         it = g_larguras.insert(chave, larguras);
     }

@@ -22,6 +22,11 @@ inline QSqlQuery Executa(const QString& sql, const QVariantList& parametros = {}
     return Executa(Conexao(), sql, parametros);
 }
 
+// Próxima linha de uma consulta, em todo laço sobre as linhas: falso depois da última. Uma busca que falhou
+// (conexão perdida, erro numa linha do meio) não é o fim das linhas: lança ErroBanco, como LancaErro com a
+// conexão da consulta.
+bool ProximaLinha(QSqlQuery& q);
+
 // Primeira coluna da primeira linha (nulo quando não há linha).
 QVariant ValorUnico(const QSqlDatabase& banco, const QString& sql, const QVariantList& parametros = {});
 inline QVariant ValorUnico(const QString& sql, const QVariantList& parametros = {})
@@ -63,6 +68,9 @@ bool EmTransacao(const QSqlDatabase& banco);
 // Os primeiros 'largura' caracteres do texto, como o banco os conta (um caractere fora do plano básico ocupa dois
 // de um QString e não é partido ao meio).
 QString Corta(const QString& texto, int largura);
+
+// O texto como o banco o compara: sem os brancos à direita ('000012 ' é igual a '000012').
+QString SemBrancosFinais(const QString& texto);
 
 // Largura em caracteres de cada coluna de texto de uma tabela (lida do catálogo do banco, uma vez).
 int LarguraColuna(const QSqlDatabase& banco, const QString& tabela, const QString& coluna);

@@ -72,7 +72,7 @@ void Dataset::abre()
         campos.append(c);
     }
     QList<QVector<QVariant>> linhas;
-    while (q.next()) {
+    while (ProximaLinha(q)) {
         QVector<QVariant> l(campos.size());
         for (int i = 0; i < campos.size(); ++i) {
             QVariant v = q.value(i);
@@ -83,8 +83,6 @@ void Dataset::abre()
         }
         linhas.append(std::move(l));
     }
-    if (q.lastError().isValid())
-        LancaErro(q.lastError());
     q.finish();
     defineCampos(campos);
     carrega(std::move(linhas));
@@ -122,7 +120,7 @@ void Dataset::leColunasDaTabela()
                                          "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
                                          "WHERE RF.RDB$RELATION_NAME = ? ORDER BY RF.RDB$FIELD_POSITION"),
                           {m_tabela});
-    while (q.next()) {
+    while (ProximaLinha(q)) {
         Campo c;
         c.nome = q.value(0).toString();
         constexpr int kBlob = 261;
@@ -141,8 +139,6 @@ void Dataset::leColunasDaTabela()
         }
         m_camposTabela.append(c);
     }
-    if (q.lastError().isValid())
-        LancaErro(q.lastError());
 }
 
 int Dataset::chaveDaTabela() const
@@ -165,7 +161,7 @@ void Dataset::leLinhas(QSqlQuery& q, const std::function<void(qint64 id, QVector
 {
     const int chave = chaveDaTabela();
     const int n = m_colunasLidas.size();
-    while (q.next()) {
+    while (ProximaLinha(q)) {
         QVector<QVariant> l(m_camposTabela.size()); // blobs inválidos: ainda não lidos
         for (int k = 0; k < n; ++k) {
             const QVariant v = q.value(k);
@@ -174,8 +170,6 @@ void Dataset::leLinhas(QSqlQuery& q, const std::function<void(qint64 id, QVector
         const qint64 id = chave >= 0 ? l.at(chave).toLongLong() : 0;
         linha(id, std::move(l));
     }
-    if (q.lastError().isValid())
-        LancaErro(q.lastError());
 }
 
 // Toda transação cuja gravação a leitura que começa agora ainda não vê tem número igual ou maior que o limite
@@ -296,10 +290,8 @@ void Dataset::persisteInsercao(QVector<QVariant>& linha)
         QVariant id;
         {
             QSqlQuery q = Executa(banco(), sql + QStringLiteral(" RETURNING ") + m_chave, valores);
-            if (q.next())
+            if (ProximaLinha(q))
                 id = q.value(0);
-            else if (q.lastError().isValid())
-                LancaErro(q.lastError(), banco());
         }
         if (propria)
             propria->confirma();
