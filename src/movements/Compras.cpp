@@ -146,8 +146,8 @@ QList<LinhaResumo> ResumoDePedidos(const QDate& de, const QDate& ate, const QSql
         {de, ate});
     QList<LinhaResumo> r;
     while (q.next())
-        r.append({q.value(0).toDate(), q.value(1).toString().left(30), q.value(2).toDouble(),
-                  q.value(3).toString().left(10), q.value(4).toDate()});
+        r.append({q.value(0).toDate(), db::Corta(q.value(1).toString(), 30), q.value(2).toDouble(),
+                  db::Corta(q.value(3).toString(), 10), q.value(4).toDate()});
     return r;
 }
 

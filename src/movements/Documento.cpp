@@ -20,7 +20,7 @@ QString Historico(const Documento& d)
     const QString h = d.saida && numero.isEmpty()
                           ? QStringLiteral(" OBS:") + d.observacao
                           : QStringLiteral("NF:") + numero + QStringLiteral(" OBS:") + d.observacao;
-    return h.left(30);
+    return db::Corta(h, 30);
 }
 
 std::optional<QList<lancamento::MovimentoLido>> Le(const Documento& d, int* recusada)

@@ -80,7 +80,7 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, db::Datas
     const int total = qFicha.totalLinhas();
     const QString tres(3, QLatin1Char(' '));
     for (int r = 0; r < total; ++r) {
-        const QString codigo = qFicha.valorCru(r, fCodigo).toString().left(14).trimmed();
+        const QString codigo = db::Corta(qFicha.valorCru(r, fCodigo).toString(), 14).trimmed();
         const auto p = produtos.constFind(codigo);
         if (p != produtos.constEnd()) {
             const int i = p.value();

@@ -168,7 +168,7 @@ void JuntaProdutos(const QList<Movimento>& linhas, const db::Registros& produtos
 {
     const QHash<QString, int> indice = IndicePorCodigo(produtos);
     for (const Movimento& m : linhas) {
-        const auto p = indice.constFind(apara ? m.codigo.left(14).trimmed() : m.codigo);
+        const auto p = indice.constFind(apara ? db::Corta(m.codigo, 14).trimmed() : m.codigo);
         if (p != indice.constEnd())
             faz(m, p.value(), m.anterior + m.entrada - m.saida);
     }

@@ -224,7 +224,7 @@ int larguraDefinida(const QString& definicao)
 // Texto vazio (não nulo), cortado na largura da coluna.
 QString texto(const QString& t, int largura)
 {
-    return t.isNull() ? QStringLiteral("") : t.left(largura);
+    return t.isNull() ? QStringLiteral("") : db::Corta(t, largura);
 }
 
 QString aspas(const QString& t)
