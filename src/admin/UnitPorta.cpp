@@ -1,6 +1,7 @@
 #include "UnitPorta.h"
 
 #include "common/ArquivoLinhas.h"
+#include "db/Banco.h"
 #include "db/Erros.h"
 #include "shell/Instalacao.h"
 #include "ui/Edicao.h"
@@ -85,7 +86,7 @@ void TFormPorta::BitBtn1Click()
     for (QLineEdit* e : caixas())
         valores.append(e->text());
     QStringList linhas = valores;
-    linhas.last() = linhas.last().left(1);
+    linhas.last() = db::Corta(linhas.last(), 1);
     const QString arquivo = instalacao::ArquivoPorta();
     try {
         QDir().mkpath(QFileInfo(arquivo).absolutePath());

@@ -1,5 +1,6 @@
 #include "UnitBiblioteca.h"
 
+#include "db/Banco.h"
 #include "db/Conversao.h"
 #include "db/Erros.h"
 
@@ -189,7 +190,7 @@ QString AlinhaEsq(const QString& texto, int largura)
 {
     if (largura <= 0)
         return {};
-    return (texto + RepeteTexto(QStringLiteral(" "), 150)).left(largura);
+    return db::Corta(texto + RepeteTexto(QStringLiteral(" "), 150), largura);
 }
 
 QString MaiusculasAZ(const QString& texto)

@@ -34,14 +34,14 @@ TTabela::TTabela(QObject* parent) : QObject(parent)
     TabProd->aposGravar = [this] { TabProd->reabre(); };
 
     TabCompras->adicionaCalculado(QStringLiteral("NomeForne"), db::Tipo::Texto, [this](const db::Linha& l) {
-        return QVariant(TabForne->procura(QStringLiteral("CODIGO"), l[QStringLiteral("FORNE")], QStringLiteral("NOME"))
-                            .toString()
-                            .left(30));
+        return QVariant(db::Corta(
+            TabForne->procura(QStringLiteral("CODIGO"), l[QStringLiteral("FORNE")], QStringLiteral("NOME")).toString(),
+            30));
     });
     TabPedComp->adicionaCalculado(QStringLiteral("Nome"), db::Tipo::Texto, [this](const db::Linha& l) {
-        return QVariant(TabProd->procura(QStringLiteral("CODIGO"), l[QStringLiteral("CODIGO")], QStringLiteral("NOME"))
-                            .toString()
-                            .left(30));
+        return QVariant(db::Corta(
+            TabProd->procura(QStringLiteral("CODIGO"), l[QStringLiteral("CODIGO")], QStringLiteral("NOME")).toString(),
+            30));
     });
     TabPedComp->adicionaCalculado(QStringLiteral("Total"), db::Tipo::Real, [](const db::Linha& l) {
         return QVariant(l.real(QStringLiteral("CUSTO")) * l.real(QStringLiteral("QUANT")));

@@ -39,7 +39,7 @@ QString indicePorCodigo(const QString& codigo, int& contador)
 void preenche(db::TabelaMemoria& t, int k, const ProdutoEtiqueta& p, const QString& cus)
 {
     t.defineValor(campo("Cod", k), p.codigo);
-    t.defineValor(campo("nom", k), p.nome.left(25));
+    t.defineValor(campo("nom", k), db::Corta(p.nome, 25));
     t.defineValor(campo("cus", k), cus);
 }
 

@@ -42,7 +42,7 @@ TFormArgQui::TFormArgQui(const db::Registros& etiqueta2)
             const QString n = QString::number(k + 1);
             const QString& s = sufixos[k];
             const QString codigo = c.texto(QStringLiteral("Codigo") + s);
-            c.define(QStringLiteral("Nome") + n, c.texto(QStringLiteral("Nome") + s).left(23));
+            c.define(QStringLiteral("Nome") + n, db::Corta(c.texto(QStringLiteral("Nome") + s), 23));
             c.define(QStringLiteral("Codigo") + n, codigo);
             c.define(QStringLiteral("Preco") + n,
                      QStringLiteral("R$ ") +

@@ -39,7 +39,7 @@ TFormEtiqBar3::TFormEtiqBar3(const db::Registros& table1, const QString& empresa
             .com(Rotulo(QStringLiteral("Nome") + n, x, Px(41), QString(), f))
             .com(simbolos.elemento(k - 1, Px(51), 33, p.alturaBanda));
     }
-    const QString nomeEmpresa = empresa.left(25);
+    const QString nomeEmpresa = db::Corta(empresa, 25);
     b.antesImprimir = [nomeEmpresa, simbolos](Contexto& c) {
         // Linha sem produto: a banda sai em branco, com a sua altura.
         if (c.texto(QStringLiteral("Cod1")).trimmed().isEmpty())
@@ -52,7 +52,7 @@ TFormEtiqBar3::TFormEtiqBar3(const db::Registros& table1, const QString& empresa
             c.define(QStringLiteral("Codigo") + n, QStringLiteral("Cod:") + codigo);
             c.define(QStringLiteral("Preco") + n,
                      QStringLiteral("R$:") + AlinhaDir(QStringLiteral("0.00"), 12, c.real(QStringLiteral("cus") + n)));
-            c.define(QStringLiteral("Nome") + n, c.texto(QStringLiteral("nom") + n).left(30));
+            c.define(QStringLiteral("Nome") + n, db::Corta(c.texto(QStringLiteral("nom") + n), 30));
             modulos.append(barras::ModulosCode39(codigo.trimmed()).value_or(QString()));
         }
         simbolos.define(c, modulos);

@@ -41,7 +41,7 @@ TFormEtiqSimpQui::TFormEtiqSimpQui(const db::Registros& table1, bool a4)
         QStringList modulos;
         for (int k = 1; k <= 5; ++k) {
             const QString n = QString::number(k);
-            c.define(QStringLiteral("Nome") + n, c.texto(QStringLiteral("nom") + n).left(15));
+            c.define(QStringLiteral("Nome") + n, db::Corta(c.texto(QStringLiteral("nom") + n), 15));
             c.define(QStringLiteral("Preco") + n,
                      QStringLiteral("R$ ") +
                          AlinhaDir(QStringLiteral("#0.00"), 12, c.real(QStringLiteral("cus") + n)).trimmed());

@@ -110,7 +110,7 @@ void TFormEtiqueta::BitBtn2Click()
     const int porLinha = std::max(0, RadioGroup1->itemIndex()) + 1;
     MontaEtiquetas(*Table1, produtos, std::max(0, ComboBox1->currentIndex()), porLinha, CheckBox1->isChecked());
     {
-        TFormEtiqBar rel(*Table1, RadioGroup2->itemIndex() == 1, porLinha - 1, Edit3->text().left(20));
+        TFormEtiqBar rel(*Table1, RadioGroup2->itemIndex() == 1, porLinha - 1, db::Corta(Edit3->text(), 20));
         relatorio::Visualiza(rel.QuickRep1);
     }
     TabProd->limpaFiltro();

@@ -2,6 +2,7 @@
 
 #include "Lancamento.h"
 #include "common/UnitBiblioteca.h"
+#include "db/Conversao.h"
 #include "db/Transacao.h"
 #include "session/UnitLogON.h"
 
@@ -99,16 +100,36 @@ std::optional<PedidoImportado> ImportaPedido(int numero, const QSqlDatabase& ban
     PedidoImportado p;
     p.fornecedor = c.value(0).toInt();
     c.finish();
-    QSqlQuery q = db::Executa(banco,
-                              QStringLiteral("SELECT I.CODIGO, (SELECT FIRST 1 P.NOME FROM PRODUTOS P WHERE P.CODIGO = "
-                                             "I.CODIGO), I.QUANT, I.CUSTO, I.IPI FROM COMPPED I WHERE I.CODPED = ? "
-                                             "ORDER BY I.ID"),
-                              {numero});
+    // O produto pela mesma comparação da linha digitada; nulo quando não existe mais.
+    QSqlQuery q =
+        db::Executa(banco,
+                    QStringLiteral("SELECT I.CODIGO, (SELECT FIRST 1 P.CODIGO FROM PRODUTOS P WHERE P.CODIGO = "
+                                   "I.CODIGO), (SELECT FIRST 1 P.NOME FROM PRODUTOS P WHERE P.CODIGO = "
+                                   "I.CODIGO), I.QUANT, I.CUSTO, I.IPI FROM COMPPED I WHERE I.CODPED = ? "
+                                   "ORDER BY I.ID"),
+                    {numero});
     while (db::ProximaLinha(q)) {
-        const double custo = q.value(3).toDouble();
-        const int ipi = q.value(4).toInt();
-        p.itens.append({q.value(0).toString(), q.value(1).toString().left(30), q.value(2).toDouble(),
-                        ipi != 0 ? custo * (1 + ipi / 100.0) : custo});
+        const QString codigo = q.value(0).toString();
+        if (q.value(1).isNull()) {
+            p.deixados.append({codigo, lancamento::TextoProdutoNaoLocalizado()});
+            continue;
+        }
+        const QVariant quant = q.value(3);
+        const db::NumeroLido quantidade = quant.isNull() ? db::NumeroLido{} : db::VerificaQuantidade(quant.toDouble());
+        if (!quantidade.valido()) {
+            p.deixados.append(
+                {codigo, QStringLiteral("        Quantidade inválida: ") +
+                             (quant.isNull() ? QStringLiteral("vazia") : db::TextoReal(quant.toDouble()))});
+            continue;
+        }
+        const double custo = q.value(4).toDouble();
+        const int ipi = q.value(5).toInt();
+        const db::NumeroLido comIpi = db::VerificaValor(ipi != 0 ? custo * (1 + ipi / 100.0) : custo);
+        if (!comIpi.valido()) {
+            p.deixados.append({codigo, QStringLiteral("        Custo inválido")});
+            continue;
+        }
+        p.itens.append({q.value(1).toString(), db::Corta(q.value(2).toString(), 30), quantidade.valor, comIpi.valor});
     }
     return p;
 }
@@ -125,8 +146,8 @@ QList<LinhaResumo> ResumoDePedidos(const QDate& de, const QDate& ate, const QSql
         {de, ate});
     QList<LinhaResumo> r;
     while (db::ProximaLinha(q))
-        r.append({q.value(0).toDate(), q.value(1).toString().left(30), q.value(2).toDouble(),
-                  q.value(3).toString().left(10), q.value(4).toDate()});
+        r.append({q.value(0).toDate(), db::Corta(q.value(1).toString(), 30), q.value(2).toDouble(),
+                  db::Corta(q.value(3).toString(), 10), q.value(4).toDate()});
     return r;
 }
 

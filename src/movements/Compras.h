@@ -48,16 +48,24 @@ std::optional<ProdutoItem> LocalizaProduto(const QString& codigo, const QSqlData
 
 // O pedido como a entrada de vários itens o importa: o fornecedor e os itens, cada um com o nome do
 // produto (até 30) e o custo com o IPI (CUSTO × (1 + IPI / 100) quando o IPI não é 0). Nada sem pedido.
+// Cada item passa pelas regras de uma linha digitada: o produto existe, a quantidade é um número positivo
+// e o custo um número (sem custo: 0); o que não passa fica em deixados, com o motivo.
 struct ItemImportado
 {
     QString codigo, nome;
     double quantidade = 0;
     double custo = 0;
 };
+struct ItemDeixado
+{
+    QString codigo;
+    QString motivo;
+};
 struct PedidoImportado
 {
     int fornecedor = 0;
     QList<ItemImportado> itens;
+    QList<ItemDeixado> deixados;
 };
 std::optional<PedidoImportado> ImportaPedido(int numero, const QSqlDatabase& banco = db::Conexao());
 

@@ -4,6 +4,7 @@
 #include "db/Transacao.h"
 #include "session/UnitLogON.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace documento {
@@ -19,7 +20,7 @@ QString Historico(const Documento& d)
     const QString h = d.saida && numero.isEmpty()
                           ? QStringLiteral(" OBS:") + d.observacao
                           : QStringLiteral("NF:") + numero + QStringLiteral(" OBS:") + d.observacao;
-    return h.left(30);
+    return db::Corta(h, 30);
 }
 
 std::optional<QList<lancamento::MovimentoLido>> Le(const Documento& d, int* recusada)
@@ -73,8 +74,18 @@ void insere(const QSqlDatabase& banco, const lancamento::MovimentoLido& m, const
                     {id, m.codigo, m.data, m.historico, m.quantidade, m.custo, nf, m.fornecedor});
 }
 
-// Entrada: média pelo saldo de todas as linhas do produto (as anteriores do documento incluídas),
-// ESTGERAL sempre somado, último custo e, quando dado, o preço de venda.
+// Entrada: trava a linha do produto e devolve a média dela; nada quando o produto não existe. O saldo é lido
+// depois da trava: uma entrada de outra estação confirmada antes dela está na média e no saldo, nunca só na média.
+std::optional<double> travaProduto(const QSqlDatabase& banco, const QString& codigo)
+{
+    QSqlQuery p = db::Executa(banco, QStringLiteral("SELECT MEDIO FROM PRODUTOS WHERE CODIGO = ? WITH LOCK"), {codigo});
+    // A trava em conflito com outra estação aparece na busca: sobe como erro do banco, e a nota recomeça.
+    if (db::ProximaLinha(p))
+        return p.value(0).toDouble();
+    return std::nullopt;
+}
+
+// Saldo pelas linhas do produto, as anteriores do documento incluídas.
 double saldoDe(const QSqlDatabase& banco, const QString& codigo)
 {
     return db::ArredondaMilesimos(
@@ -85,15 +96,10 @@ double saldoDe(const QSqlDatabase& banco, const QString& codigo)
             .toDouble());
 }
 
-void atualizaEntrada(const QSqlDatabase& banco, const lancamento::MovimentoLido& m, double saldo,
+// Entrada: média pelo saldo antes da linha, ESTGERAL sempre somado, último custo e, quando dado, o preço de venda.
+void atualizaEntrada(const QSqlDatabase& banco, const lancamento::MovimentoLido& m, double saldo, double medio,
                      const std::optional<double>& venda)
 {
-    QSqlQuery p =
-        db::Executa(banco, QStringLiteral("SELECT MEDIO FROM PRODUTOS WHERE CODIGO = ? WITH LOCK"), {m.codigo});
-    if (!db::ProximaLinha(p))
-        return;
-    const double medio = p.value(0).toDouble();
-    p.finish();
     const double q = m.quantidade;
     QString sets = QStringLiteral("ESTGERAL = COALESCE(ESTGERAL, 0) + ?, CUSTO = ?");
     QVariantList valores{q, m.custo};
@@ -123,17 +129,21 @@ Resultado Processa(const Documento& d, const QSqlDatabase& banco)
             r = Resultado{};
             for (int i = 0; i < movimentos->size(); ++i) {
                 const lancamento::MovimentoLido& m = movimentos->at(i);
-                // Saldo antes da linha: todas as linhas do produto, as anteriores deste documento incluídas.
-                const double saldo = m.saida ? 0 : saldoDe(banco, m.codigo);
-                insere(banco, m, nf);
-                ++r.linhas;
-                if (m.saida)
+                if (m.saida) {
+                    insere(banco, m, nf);
                     db::Executa(banco,
                                 QStringLiteral("UPDATE PRODUTOS SET ESTGERAL = COALESCE(ESTGERAL, 0) - ? "
                                                "WHERE CODIGO = ?"),
                                 {m.quantidade, m.codigo});
-                else
-                    atualizaEntrada(banco, m, saldo, d.linhas.at(i).venda);
+                } else {
+                    const std::optional<double> medio = travaProduto(banco, m.codigo);
+                    // Saldo antes da linha, com a linha do produto já travada.
+                    const double saldo = medio ? saldoDe(banco, m.codigo) : 0;
+                    insere(banco, m, nf);
+                    if (medio)
+                        atualizaEntrada(banco, m, saldo, *medio, d.linhas.at(i).venda);
+                }
+                ++r.linhas;
             }
             // O pedido citado na saída sai junto com as linhas lançadas; lista vazia não exclui nada.
             if (d.saida && d.pedido != 0 && !movimentos->isEmpty()) {

@@ -88,7 +88,7 @@ void ligaFornecedor(const QSqlDatabase& banco, const QString& produto, int forne
         db::Executa(banco, QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ?"), {fornecedor});
     if (!db::ProximaLinha(f))
         return;
-    const QString nome = f.value(0).toString().left(30);
+    const QString nome = db::Corta(f.value(0).toString(), 30);
     f.finish();
     const QVariant existe = db::ValorUnico(
         banco, QStringLiteral("SELECT FIRST 1 ID FROM FORNEPROD WHERE PROD = ? AND FORNE = ?"), {produto, fornecedor});
@@ -323,7 +323,7 @@ double SaldoDesde2001(const QString& codigo, const QDate& ate, const QSqlDatabas
 
 QString CodigoKit(const QString& codigo, int largura)
 {
-    return codigo.mid(1, largura).trimmed();
+    return db::Corta(codigo.mid(1), largura).trimmed();
 }
 
 bool CabeNaColuna(const QString& codigo, const QString& tabela, const QString& coluna, const QSqlDatabase& banco)

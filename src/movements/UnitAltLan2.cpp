@@ -124,11 +124,18 @@ void TFormAltLan2::BitBtn1Click()
         interacao().mensagem(QStringLiteral("|   Alteração não Solicitada...    |"));
         return;
     }
-    habilitaCampos(false);
-    // Só as colunas mudadas, num UPDATE pelo ID; sem mudança pendente nada é gravado.
+    // Só as colunas mudadas, num UPDATE pelo ID; sem mudança pendente nada é gravado. Uma gravação recusada
+    // sobe daqui: as caixas ficam abertas, com a alteração pendente, para o usuário corrigir.
     QFic->grava();
+    habilitaCampos(false);
     m_entradaAntiga = 0;
     m_saidaAntiga = 0;
+    if (QFic->linhasAfetadas() == 0) {
+        // O UPDATE não achou a linha: outra estação a excluiu, e nada foi gravado. A lista volta a ser a do banco.
+        QFic->reabre();
+        interacao().mensagem(
+            QStringLiteral("Este lançamento foi excluído em outra estação. A alteração não foi gravada."));
+    }
 }
 
 void TFormAltLan2::BitBtn2Click()

@@ -135,7 +135,8 @@ TFormCompras::TFormCompras(QWidget* parent) : QDialog(parent)
         const QVariant forne = l[QStringLiteral("FORNE")];
         if (forne.isNull() || !TabForne->ativo())
             return QVariant();
-        return QVariant(TabForne->procura(QStringLiteral("CODIGO"), forne, QStringLiteral("NOME")).toString().left(30));
+        return QVariant(
+            db::Corta(TabForne->procura(QStringLiteral("CODIGO"), forne, QStringLiteral("NOME")).toString(), 30));
     });
 
     TabItens = new db::Dataset(this);
@@ -146,7 +147,7 @@ TFormCompras::TFormCompras(QWidget* parent) : QDialog(parent)
         return QVariant(l[QStringLiteral("QUANT")].toDouble() * l[QStringLiteral("CUSTO")].toDouble());
     });
     TabItens->adicionaCalculado(QStringLiteral("Nome"), db::Tipo::Texto, [this](const db::Linha& l) {
-        return QVariant(m_produtos.value(l.texto(QStringLiteral("CODIGO"))).first.left(40));
+        return QVariant(db::Corta(m_produtos.value(l.texto(QStringLiteral("CODIGO"))).first, 40));
     });
     TabItens->adicionaCalculado(QStringLiteral("Unid"), db::Tipo::Texto, [this](const db::Linha& l) {
         return QVariant(m_produtos.value(l.texto(QStringLiteral("CODIGO"))).second);
@@ -372,7 +373,7 @@ void TFormCompras::DBEdit2Exit()
     bool ok = false;
     const int codigo = db::LeInteiro(DBEdit2->text().trimmed(), &ok);
     if (ok && TabForne->localiza(QStringLiteral("CODIGO"), codigo)) {
-        DBText1->setText(TabForne->texto(QStringLiteral("NOME")).left(30));
+        DBText1->setText(db::Corta(TabForne->texto(QStringLiteral("NOME")), 30));
         return;
     }
     interacao().mensagem(compras::TextoFornecedorNaoLocalizado());
@@ -395,7 +396,7 @@ void TFormCompras::SpeedButton1Click()
         TabForne->primeiro();
     TabCompras->edita();
     TabCompras->defineValor(QStringLiteral("FORNE"), TabForne->valor(QStringLiteral("CODIGO")));
-    DBText1->setText(TabForne->texto(QStringLiteral("NOME")).left(30));
+    DBText1->setText(db::Corta(TabForne->texto(QStringLiteral("NOME")), 30));
 }
 
 void TFormCompras::ResumoPedido1Click()

@@ -109,6 +109,16 @@ void TFormNFEntrada::BitBtn5Click()
         Edit2->setText(QStringLiteral("Pedido n.") + QString::number(numero));
         for (const compras::ItemImportado& i : pedido->itens)
             acrescenta(i.codigo, i.nome, i.quantidade, i.custo, {});
+        Totaliza();
+        if (!pedido->deixados.isEmpty()) {
+            QStringList texto{QStringLiteral("Itens do pedido ") + QString::number(numero) +
+                              QStringLiteral(" que não foram importados:")};
+            for (const compras::ItemDeixado& d : pedido->deixados)
+                texto.append(d.codigo + d.motivo);
+            texto.append(pedido->itens.isEmpty() ? QStringLiteral("Nenhum item do pedido foi importado.")
+                                                 : QStringLiteral("Os outros itens foram importados."));
+            interacao().mensagem(texto.join(QLatin1Char('\n')));
+        }
     }
     Totaliza();
     Edit7->setFocus();

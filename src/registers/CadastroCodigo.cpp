@@ -11,13 +11,62 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
+namespace {
+
+// O foco pedido para depois do tratamento em curso; vale o último pedido da janela.
+class FocoPedido : public QObject
+{
+public:
+    using QObject::QObject;
+    void aplica()
+    {
+        const QPointer<QWidget> destino = alvo;
+        alvo.clear();
+        if (destino)
+            destino->setFocus(Qt::OtherFocusReason);
+    }
+    QPointer<QWidget> alvo;
+    bool agendado = false;
+};
+
+FocoPedido* pedidoDe(QWidget* janela)
+{
+    for (QObject* o : janela->children())
+        if (auto* p = dynamic_cast<FocoPedido*>(o))
+            return p;
+    return nullptr;
+}
+
+// O foco pedido vai agora, antes do que o botão faz depois da conferência (uma tela de busca, uma pergunta).
+void FocoPedidoAgora(QWidget* janela)
+{
+    if (FocoPedido* pedido = pedidoDe(janela))
+        pedido->aplica();
+}
+
+} // namespace
+
 void FocoAoTerminar(QWidget* w)
 {
-    QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+    // Vale o último pedido: uma conferência rodada por um botão pede o foco para o nome, e o botão, depois
+    // dela, pode pedir outro.
+    QWidget* janela = w->window();
+    FocoPedido* pedido = pedidoDe(janela);
+    if (!pedido)
+        pedido = new FocoPedido(janela);
+    pedido->alvo = w;
+    if (pedido->agendado)
+        return;
+    pedido->agendado = true;
+    QTimer::singleShot(0, pedido, [pedido] {
+        pedido->agendado = false;
+        pedido->aplica();
+    });
 }
 
 TelaCadastroCodigo::TelaCadastroCodigo(const Config& config, QWidget* parent) : QDialog(parent), m_config(config)
@@ -112,7 +161,7 @@ TelaCadastroCodigo::TelaCadastroCodigo(const Config& config, QWidget* parent) : 
         connect(b, &QToolButton::clicked, this, [this, i] { Protegido([this, i] { Navega(i); }); });
         ++i;
     }
-    ui::AoSair(Edit1, [this] { Protegido([this] { Edit1Exit(); }); });
+    ui::AoSair(Edit1, [this] { Protegido([this] { confereCodigo(); }); });
 }
 
 QLineEdit* TelaCadastroCodigo::caixa(const char* nome) const
@@ -139,6 +188,30 @@ void TelaCadastroCodigo::mostraCodigo()
         FormataFigura(QStringLiteral("000000"), temLinha ? m_tabela->valor(QStringLiteral("CODIGO")).toDouble() : 0));
 }
 
+void TelaCadastroCodigo::limpaCodigo()
+{
+    Edit1->clear();
+    Edit1->setModified(false);
+}
+
+void TelaCadastroCodigo::confereCodigo()
+{
+    Edit1->setModified(false);
+    Edit1Exit();
+    Edit1->setModified(false);
+}
+
+bool TelaCadastroCodigo::confereCodigoDigitado()
+{
+    if (!Edit1->isModified())
+        return true;
+    const std::optional<int> digitado = cadastro::CodigoInteiro(Edit1->text());
+    confereCodigo();
+    FocoPedidoAgora(this);
+    return digitado && m_tabela->ativo() && m_tabela->recNo() > 0 &&
+           m_tabela->valor(QStringLiteral("CODIGO")).toLongLong() == *digitado;
+}
+
 bool TelaCadastroCodigo::localizaCodigo(qint64 codigo)
 {
     return m_tabela->localiza(QStringLiteral("CODIGO"), codigo);
@@ -160,6 +233,8 @@ void TelaCadastroCodigo::criaCodigo(int codigo)
 
 void TelaCadastroCodigo::Navega(int botao)
 {
+    if (!confereCodigoDigitado())
+        return;
     m_tabela->navega(botao);
     mostraCodigo();
 }
@@ -167,6 +242,8 @@ void TelaCadastroCodigo::Navega(int botao)
 void TelaCadastroCodigo::SpeedButton3Click()
 {
     // Só a linha do código que a caixa mostra; sem essa linha no banco, nada acontece.
+    if (!confereCodigoDigitado())
+        return;
     const std::optional<int> n = cadastro::CodigoInteiro(Edit1->text());
     const QVariant id = n ? cadastro::IdDoCodigo(*m_config.registro, *n) : QVariant();
     if (!id.isNull()) {
@@ -190,6 +267,8 @@ void TelaCadastroCodigo::SpeedButton3Click()
 
 void TelaCadastroCodigo::SpeedButton4Click()
 {
+    if (!confereCodigoDigitado())
+        return;
     m_tabela->grava();
     m_tabela->fecha();
     {

@@ -67,6 +67,8 @@ protected:
     // Cria a linha do código (conferido no banco); mostra a explicação quando outra estação já o criou.
     // A consulta é reaberta na linha do código.
     void criaCodigo(int codigo);
+    // Esvazia a caixa do código sem contar como código digitado.
+    void limpaCodigo();
     virtual void aposExcluir(bool excluiu) { Q_UNUSED(excluiu); }
     QRect areaCaixas() const { return m_areaCaixas; }
 
@@ -74,6 +76,12 @@ protected:
     QLineEdit* m_primeira = nullptr; // a caixa do nome
 
 private:
+    void confereCodigo(); // a conferência da saída da caixa
+    // Os botões de ferramenta não tomam o foco: com um código digitado e ainda não conferido, a conferência
+    // roda antes do botão, como ao sair da caixa. Falso: o botão não segue (a tela fechou, o código foi
+    // recusado ou não cadastrado, e a tela não mostra a linha dele).
+    bool confereCodigoDigitado();
+
     Config m_config;
     QList<QLineEdit*> m_caixas;
     QRect m_areaCaixas;

@@ -68,7 +68,7 @@ QVariant IdDoCodigo(const TabelaCodigo& t, int codigo, const QSqlDatabase& banco
 bool GravaCodigoNome(const TabelaCodigo& t, int codigo, const QString& nome, const QSqlDatabase& banco)
 {
     const int largura = db::LarguraColuna(banco, t.tabela, t.colunaNome);
-    const QString cortado = largura > 0 ? nome.left(largura) : nome;
+    const QString cortado = largura > 0 ? db::Corta(nome, largura) : nome;
     bool inseriu = false;
     db::Transacao::Executa(
         [&](db::Transacao&) {

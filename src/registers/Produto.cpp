@@ -80,7 +80,7 @@ bool LigaFornecedor(const QString& produto, int fornecedor, const QString& nome,
             if (ja > 0)
                 return;
             db::Executa(banco, QStringLiteral("INSERT INTO FORNEPROD (ID, PROD, FORNE, NOME) VALUES (?, ?, ?, ?)"),
-                        {GeraNovoId(QStringLiteral("ForProd"), banco), produto, fornecedor, nome.left(30)});
+                        {GeraNovoId(QStringLiteral("ForProd"), banco), produto, fornecedor, db::Corta(nome, 30)});
             gravou = true;
         },
         banco);

@@ -95,7 +95,7 @@ void TFormCliente::Edit1Exit()
     }
     if (interacao().pergunta(QStringLiteral("Cliente Nao Cadastrado"), QStringLiteral("Cadastra?"), Icone::Pergunta,
                              {Botao::Sim, Botao::Nao}, Botao::Nao) != Botao::Sim) {
-        Edit1->clear();
+        limpaCodigo();
         FocoAoTerminar(Edit1);
         return;
     }
@@ -106,7 +106,7 @@ void TFormCliente::Edit1Exit()
 
 void TFormCliente::SpeedButton1Click()
 {
-    Edit1->clear();
+    limpaCodigo();
     abreOrdenado();
     Edit1->setFocus(Qt::OtherFocusReason);
 }
@@ -124,6 +124,9 @@ void TFormCliente::BitBtn2Click()
 
 void TFormCliente::aposExcluir(bool excluiu)
 {
-    if (excluiu)
-        Edit1->setFocus(Qt::OtherFocusReason);
+    if (!excluiu)
+        return;
+    // O foco que a conferência do código pediu para o nome fica para trás.
+    Edit1->setFocus(Qt::OtherFocusReason);
+    FocoAoTerminar(Edit1);
 }

@@ -84,7 +84,7 @@ void TFormForne::Edit1Exit()
             m_tabela->edita();
         FocoAoTerminar(DBEdit1);
     } else {
-        Edit1->clear();
+        limpaCodigo();
         FocoAoTerminar(Edit1);
     }
     mostraCodigo();
@@ -92,7 +92,7 @@ void TFormForne::Edit1Exit()
 
 void TFormForne::SpeedButton1Click()
 {
-    Edit1->clear();
+    limpaCodigo();
     abreOrdenado();
     m_tabela->ultimo();
     const qint64 maior = m_tabela->recNo() > 0 ? m_tabela->valor(QStringLiteral("CODIGO")).toLongLong() : 0;

@@ -1,6 +1,7 @@
 #include "Lancador.h"
 
 #include "common/UnitBiblioteca.h"
+#include "db/Banco.h"
 #include "db/Conversao.h"
 #include "db/Registros.h"
 #include "report/preview/VisualizarImpressao.h"
@@ -78,7 +79,7 @@ void PreencheCombo(QComboBox* combo, const QString& itemTodos, const db::Registr
         const QString codigo = ok && !v.isNull() ? FormataFigura(figura, numero) : db::TextoPadrao(v);
         QString nome = db::TextoPadrao(registros.valorNaVista(i, campoNome));
         if (larguraNome > 0)
-            nome = nome.left(larguraNome);
+            nome = db::Corta(nome, larguraNome);
         combo->addItem(codigo + separador + nome, codigo);
     }
     if (combo->count() > 0)
@@ -94,7 +95,7 @@ QString CodigoEscolhido(const QComboBox* combo, int caracteres)
         i = combo->findText(texto, Qt::MatchExactly);
     if (i >= 0 && combo->itemData(i).isValid())
         return combo->itemData(i).toString();
-    return texto.left(caracteres);
+    return db::Corta(texto, caracteres);
 }
 
 QLineEdit* CampoData(QWidget* pai, const QString& nome)

@@ -1,5 +1,7 @@
 #include "UnitBal.h"
 
+#include "db/Banco.h"
+
 using namespace relatorio;
 using lancador::Numero;
 
@@ -66,19 +68,20 @@ TFormBal::TFormBal(const db::Registros& rela, const lancador::DadosEmpresa& empr
     };
     d.grupos.append(g);
 
-    d.detalhe = Banda(3.6, {CampoDado(QStringLiteral("Codigo"), kCodigo, 0, QStringLiteral("CODIGO"), f7, {}, 20),
-                            Calculado(
-                                QStringLiteral("Nome"), kProduto, 0,
-                                [](const Contexto& c) { return c.texto(QStringLiteral("NOME")).left(35).trimmed(); },
-                                f7, {}, kLProduto),
-                            CampoDado(QStringLiteral("Ncm"), kNcm, 0, QStringLiteral("NCM"), f7, {}, 14),
-                            CampoDado(QStringLiteral("Unidade"), kUnid, 0, QStringLiteral("UNIDADE"), f7, {}, 5),
-                            Rotulo(QStringLiteral("Anterior"), kAnterior, 0, QString(), f7, dir, kLNumero),
-                            Rotulo(QStringLiteral("Entrada"), kEntrada, 0, QString(), f7, dir, kLNumero),
-                            Rotulo(QStringLiteral("Saida"), kSaida, 0, QString(), f7, dir, kLNumero),
-                            Rotulo(QStringLiteral("Atual"), kAtual, 0, QString(), f7, dir, kLNumero),
-                            Rotulo(QStringLiteral("Valor"), kValor, 0, QString(), f7, dir, kLNumero),
-                            Rotulo(QStringLiteral("Total"), kTotal, 0, QString(), f7, dir, kLTotal)});
+    d.detalhe =
+        Banda(3.6, {CampoDado(QStringLiteral("Codigo"), kCodigo, 0, QStringLiteral("CODIGO"), f7, {}, 20),
+                    Calculado(
+                        QStringLiteral("Nome"), kProduto, 0,
+                        [](const Contexto& c) { return db::Corta(c.texto(QStringLiteral("NOME")), 35).trimmed(); }, f7,
+                        {}, kLProduto),
+                    CampoDado(QStringLiteral("Ncm"), kNcm, 0, QStringLiteral("NCM"), f7, {}, 14),
+                    CampoDado(QStringLiteral("Unidade"), kUnid, 0, QStringLiteral("UNIDADE"), f7, {}, 5),
+                    Rotulo(QStringLiteral("Anterior"), kAnterior, 0, QString(), f7, dir, kLNumero),
+                    Rotulo(QStringLiteral("Entrada"), kEntrada, 0, QString(), f7, dir, kLNumero),
+                    Rotulo(QStringLiteral("Saida"), kSaida, 0, QString(), f7, dir, kLNumero),
+                    Rotulo(QStringLiteral("Atual"), kAtual, 0, QString(), f7, dir, kLNumero),
+                    Rotulo(QStringLiteral("Valor"), kValor, 0, QString(), f7, dir, kLNumero),
+                    Rotulo(QStringLiteral("Total"), kTotal, 0, QString(), f7, dir, kLTotal)});
     d.detalhe->antesImprimir = [](Contexto& c) {
         const double a = c.real(QStringLiteral("ANTERIOR")), e = c.real(QStringLiteral("ENTRADA")),
                      s = c.real(QStringLiteral("SAIDA")), v = c.real(QStringLiteral("CUSTO"));

@@ -1,5 +1,7 @@
 #include "UnitBalFor.h"
 
+#include "db/Banco.h"
+
 using namespace relatorio;
 using lancador::Numero;
 
@@ -66,9 +68,9 @@ TFormBalFor::TFormBalFor(const db::Registros& tab, const lancador::DadosEmpresa&
                     Calculado(
                         QStringLiteral("Produto"), kProduto, 0,
                         [](const Contexto& c) {
-                            return (c.texto(QStringLiteral("Nome")).trimmed() + QStringLiteral(" ") +
-                                    c.texto(QStringLiteral("obs")).trimmed())
-                                .left(35);
+                            return db::Corta(c.texto(QStringLiteral("Nome")).trimmed() + QStringLiteral(" ") +
+                                                 c.texto(QStringLiteral("obs")).trimmed(),
+                                             35);
                         },
                         f7, {}, kLProduto),
                     Rotulo(QStringLiteral("Entrada"), kEntrada, 0, QString(), f7, dir, kLNumero),

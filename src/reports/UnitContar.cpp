@@ -51,7 +51,7 @@ void MontaContar(db::TabelaMemoria& t, db::Dataset& qProd, const std::optional<Q
             const QString codigo = campo("CODIGO").toString();
             const QString chave = classe + (ordem == OrdemContar::Alfabetica ? campo("NOME").toString() : codigo);
             t.acrescenta({codigo, campo("REFERENCIA"), campo("NOME"), campo("COR"), QVariant(), saldo, campo("CUSTO"),
-                          classe, campo("MINIMO"), chave.left(40), campo("LOCACAO"), campo("UNIDADE"),
+                          classe, campo("MINIMO"), db::Corta(chave, 40), campo("LOCACAO"), campo("UNIDADE"),
                           campo("FORNECEDOR")});
         });
     t.defineOrdem({QStringLiteral("INDEX")});

@@ -32,7 +32,7 @@ TFormEntQui::TFormEntQui(const db::Registros& qFic, const lancador::DadosEmpresa
                        Celula(qtd, {}, f8)});
     d.detalhe->antesImprimir = [](Contexto& c) {
         const double unitario = c.real(QStringLiteral("VALOR")), entrada = c.real(QStringLiteral("ENTRADA"));
-        c.define(QStringLiteral("Nome"), c.texto(QStringLiteral("NOME")).left(30));
+        c.define(QStringLiteral("Nome"), db::Corta(c.texto(QStringLiteral("NOME")), 30));
         c.define(QStringLiteral("Valor"), Figura(QStringLiteral("0.00"), unitario));
         c.define(QStringLiteral("Entrada"), Figura(QStringLiteral("##,##0.0"), entrada));
         c.var(QStringLiteral("total")) += unitario * entrada;

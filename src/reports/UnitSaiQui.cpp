@@ -32,7 +32,7 @@ TFormSaiQui::TFormSaiQui(const db::Registros& qFic, const lancador::DadosEmpresa
     d.detalhe->antesImprimir = [](Contexto& c) {
         const double preco = c.real(QStringLiteral("VENDA")), unitario = c.real(QStringLiteral("VALOR")),
                      saida = c.real(QStringLiteral("SAIDA"));
-        c.define(QStringLiteral("Nome"), c.texto(QStringLiteral("NOME")).left(30));
+        c.define(QStringLiteral("Nome"), db::Corta(c.texto(QStringLiteral("NOME")), 30));
         c.define(QStringLiteral("Venda"), Figura(QStringLiteral("0.00"), preco));
         c.define(QStringLiteral("Custo"), Figura(QStringLiteral("0.00"), unitario));
         c.define(QStringLiteral("Saidas"), Figura(QStringLiteral("##,##0.00"), saida));

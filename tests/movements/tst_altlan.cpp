@@ -54,6 +54,8 @@ private Q_SLOTS:
     void confirmaSemAlteracao_data();
     void confirmaSemAlteracao();
     void exclui();
+    void alteraLinhaExcluidaEmOutraEstacao();
+    void gravacaoRecusadaDeixaAAlteracao();
 
 private:
     // Abre a primeira tela com o código e a senha dados e confirma; o roteiro roda na segunda.
@@ -167,6 +169,44 @@ void TstAltLan::exclui()
                                          "|   Lancamento Excluido...    |"}));
     QCOMPARE(m_a.banco->conta("ESTFIC"), 2);
     QCOMPARE(SaldoProduto("000012", m_a.banco->banco()), 10.0);
+}
+
+void TstAltLan::alteraLinhaExcluidaEmOutraEstacao()
+{
+    confirma("12", "CHEFE", "ABC", [&](TFormAltLan2& s) {
+        s.DBGrid1->selectRow(0); // a entrada de 10
+        s.BitBtn4->click();
+        Digita(s.DBEdit4, "8");
+        m_a.banco->executa("DELETE FROM ESTFIC WHERE ENTRADA = 10"); // a outra estação
+        s.BitBtn1->click();
+        QVERIFY(!s.DBEdit4->isEnabled());
+        QCOMPARE(s.DBGrid1->model()->rowCount(), 2); // a lista como está no banco
+    });
+    QCOMPARE(m_i->textos(), QStringList{"Este lançamento foi excluído em outra estação. A alteração não foi gravada."});
+    QCOMPARE(m_a.banco->conta("ESTFIC"), 2);
+    QCOMPARE(m_a.banco->conta("ESTFIC", "ENTRADA = 8"), 0);
+}
+
+void TstAltLan::gravacaoRecusadaDeixaAAlteracao()
+{
+    // O banco recusa a gravação: a mensagem de erro, e as caixas abertas com o que foi digitado.
+    m_a.banco->executa("ALTER TABLE ESTFIC ADD CONSTRAINT ENTRADA_LIMITADA CHECK (ENTRADA < 1000)");
+    confirma("12", "CHEFE", "ABC", [&](TFormAltLan2& s) {
+        s.DBGrid1->selectRow(0);
+        s.BitBtn4->click();
+        Digita(s.DBEdit4, "5000");
+        s.BitBtn1->click();
+        QCOMPARE(m_i->erros().size(), 1);
+        QVERIFY(s.DBEdit4->isEnabled());
+        QCOMPARE(s.DBEdit4->text(), QString("5000"));
+        QVERIFY(qobject_cast<TFormAltLan*>(s.parent())->QFic->emEdicao());
+        // Corrigida, a alteração vai.
+        Digita(s.DBEdit4, "8");
+        s.BitBtn1->click();
+        QVERIFY(!s.DBEdit4->isEnabled());
+    });
+    QCOMPARE(m_a.banco->conta("ESTFIC", "ENTRADA = 8 AND HISTORICO = 'NF 55'"), 1);
+    QCOMPARE(m_a.banco->conta("ESTFIC", "ENTRADA = 10"), 0);
 }
 
 QUORVEL_TESTE(TstAltLan)

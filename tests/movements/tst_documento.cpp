@@ -63,6 +63,7 @@ private Q_SLOTS:
     void mediaDeDuasLinhasDoMesmoProduto();
     void notaComLetrasESaldoNegativo();
     void importaPedido();
+    void importaPedidoDeixaItensRecusados();
     void saida();
     void saidaListaVaziaDeixaOPedido();
     void falhaNoMeioNaoDeixaNada();
@@ -207,6 +208,51 @@ void TstDocumento::importaPedido()
     QCOMPARE(m_a.banco->conta("ESTFIC", "PEDIDO = 7 AND VALOR = 5.5 AND ENTRADA = 2"), 1);
     QCOMPARE(m_a.banco->conta("COMPRAS"), 1); // a entrada deixa o pedido
     QCOMPARE(m_a.banco->conta("COMPPED"), 2);
+}
+
+void TstDocumento::importaPedidoDeixaItensRecusados()
+{
+    // Cada item do pedido passa pelas regras de uma linha digitada: o produto excluído depois do pedido e as
+    // quantidades zero, vazia ou negativa ficam fora, e a nota com os outros é lançada.
+    const BancoTeste& b = *m_a.banco;
+    cadastro::Produto(b, "000099", "EXCLUIDO", 1, 1.0);
+    b.executa("INSERT INTO COMPRAS (ID, CODIGO, FORNE) VALUES (1, 3, 7)");
+    b.executa("INSERT INTO COMPRAS (ID, CODIGO, FORNE) VALUES (2, 4, 7)");
+    const QList<std::tuple<int, const char*, QVariant>> itens{
+        {3, "000012", 2},  {3, "000099", 5}, {3, "000013", 0}, {3, "000012", QVariant()},
+        {3, "000013", -1}, {3, "000013", 1}, {4, "000099", 1}};
+    int id = 0;
+    for (const auto& [pedido, codigo, quant] : itens)
+        b.executa("INSERT INTO COMPPED (ID, CODPED, CODIGO, QUANT, CUSTO, IPI) VALUES (?, ?, ?, ?, 4, 0)",
+                  {++id, pedido, codigo, quant});
+    b.executa("DELETE FROM PRODUTOS WHERE CODIGO = '000099'");
+    TFormNFEntrada f;
+    abre(f);
+    f.Edit8->setText("3");
+    f.BitBtn5->click();
+    QCOMPARE(m_i->textos(), QStringList{"Itens do pedido 3 que não foram importados:\n"
+                                        "000099        Produto Nao Localizado          \n"
+                                        "000013        Quantidade inválida: 0\n"
+                                        "000012        Quantidade inválida: vazia\n"
+                                        "000013        Quantidade inválida: -1\n"
+                                        "Os outros itens foram importados."});
+    QCOMPARE(f.TabPedido->contagem(), 2);
+    QCOMPARE(f.Label11->text(), QString("       12,00"));
+    f.MaskEdit1->setText("01/03/26");
+    m_i->limpa();
+    f.BitBtn3->click();
+    QCOMPARE(m_i->textos(), QStringList{});
+    QCOMPARE(b.conta("ESTFIC", "DATA = ?", {QDate(2026, 3, 1)}), 2);
+    QCOMPARE(b.conta("ESTFIC", "CODIGO = '000099'"), 0);
+    QCOMPARE(f.TabPedido->contagem(), 0);
+    // Nenhum item aproveitável: a lista fica como estava, e a mensagem diz que nada entrou.
+    m_i->limpa();
+    f.Edit8->setText("4");
+    f.BitBtn5->click();
+    QCOMPARE(f.TabPedido->contagem(), 0);
+    QCOMPARE(m_i->textos(), QStringList{"Itens do pedido 4 que não foram importados:\n"
+                                        "000099        Produto Nao Localizado          \n"
+                                        "Nenhum item do pedido foi importado."});
 }
 
 void TstDocumento::saida()

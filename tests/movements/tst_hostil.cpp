@@ -5,6 +5,7 @@
 #include "InteracaoTeste.h"
 #include "Testes.h"
 #include "db/Dataset.h"
+#include "movements/Documento.h"
 #include "movements/Lancamento.h"
 #include "session/UnitLogON.h"
 
@@ -40,6 +41,8 @@ void TstHostil::textoHostil_data()
     QTest::newRow("acentos") << "AÇÃO ÉÊÍÓÔÕÚÜ çãõ";
     QTest::newRow("não latino") << "ЖУРНАЛ 日本語 العربية";
     QTest::newRow("fora do plano básico") << QString("A" + QString("😀").repeated(45));
+    // Com "NF:4321 OBS:" à frente, o emoji é o trigésimo caractere do histórico do documento.
+    QTest::newRow("emoji no limite do histórico") << QString(QString("A").repeated(17) + "😀" + "B");
     QTest::newRow("controle") << QString("LINHA1\tTAB\nLINHA2\rFIM\x01\x1f");
     QTest::newRow("muito longo") << QString("M").repeated(5000);
     QTest::newRow("barra invertida") << "C:\\PASTA\\ARQ";
@@ -100,6 +103,26 @@ void TstHostil::textoHostil()
     const QString log =
         b.valor("SELECT HISTORICO FROM LOGS WHERE HISTORICO STARTING WITH 'Movimentou Produdo'").toString();
     QVERIFY2(!log.contains(QChar(u'?')) || texto.contains(QChar(u'?')), qPrintable(log));
+
+    // A entrada que liga o fornecedor copia o nome dele, cortado na coluna do vínculo.
+    const QString fornecedor = primeiros(texto, db::LarguraColuna(b.banco(), "FORNECEDOR", "NOME"));
+    cadastro::Fornecedor(b, 9, fornecedor);
+    m.tipo = "1";
+    m.fornecedor = "9";
+    Protegido([&] { QCOMPARE(lancamento::Lanca(m).situacao, lancamento::Situacao::Lancado); });
+    QCOMPARE(b.valor("SELECT NOME FROM FORNEPROD WHERE FORNE = 9").toString(),
+             primeiros(fornecedor, db::LarguraColuna(b.banco(), "FORNEPROD", "NOME")));
+
+    // O documento de vários itens: "NF:" + número + " OBS:" + observação, cortado no histórico.
+    documento::Documento d;
+    d.data = QDate::currentDate();
+    d.numero = "4321";
+    d.observacao = texto;
+    d.linhas = {{"000001", 1, 2, std::nullopt}};
+    Protegido([&] { QCOMPARE(documento::Processa(d, b.banco()).linhas, 1); });
+    QVERIFY2(ui.erros().isEmpty(), qPrintable(ui.erros().join('\n')));
+    QCOMPARE(b.valor("SELECT HISTORICO FROM ESTFIC WHERE NFISCAL = 4321").toString(),
+             primeiros("NF:4321 OBS:" + texto, db::LarguraColuna(b.banco(), "ESTFIC", "HISTORICO")));
 }
 
 QUORVEL_TESTE(TstHostil)

@@ -628,6 +628,108 @@ void TstForne::localizar()
 }
 
 // ----------------------------------------------------------------------------------------------------------
+// Clientes e fornecedores: os botões de ferramenta com um código digitado e ainda não conferido
+
+class TstCodigoDigitado : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_i = &InteracaoTeste::Instala();
+        sessao::Reinicia();
+    }
+
+    void botaoConfereAntes_data();
+    void botaoConfereAntes();
+
+private:
+    InteracaoTeste* m_i = nullptr;
+};
+
+void TstCodigoDigitado::botaoConfereAntes_data()
+{
+    QTest::addColumn<bool>("fornecedor");
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QList<Botao>>("respostas");
+    QTest::addColumn<QString>("naPergunta"); // código e nome na tela quando "Excluir" pergunta
+    QTest::addColumn<QStringList>("depois");
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QStringList>("formularios");
+    const QStringList todos{"5 CINCO", "7 SETE", "8 OITO"};
+    for (const bool fornecedor : {false, true}) {
+        const char* tela = fornecedor ? "fornecedor" : "cliente";
+        QTest::addRow("%s: excluir o digitado, sim", tela)
+            << fornecedor << "Excluir" << "7" << QList<Botao>{Botao::Sim} << "000007 SETE"
+            << QStringList{"5 CINCO", "8 OITO"} << "000008" << QStringList{};
+        QTest::addRow("%s: excluir o digitado, não", tela)
+            << fornecedor << "Excluir" << "7" << QList<Botao>{Botao::Nao} << "000007 SETE" << todos << "000007"
+            << QStringList{};
+        // Não cadastrado e não criado: nada a excluir, nem a pergunta (o mostrado não é excluído).
+        QTest::addRow("%s: excluir não cadastrado, não cria", tela)
+            << fornecedor << "Excluir" << "9" << QList<Botao>{Botao::Nao} << "" << todos
+            << (fornecedor ? "000005" : "") << QStringList{};
+        QTest::addRow("%s: excluir não cadastrado, cria e exclui", tela)
+            << fornecedor << "Excluir" << "9" << QList<Botao>{Botao::Sim, Botao::Sim} << "000009 " << todos
+            << "000008" << QStringList{};
+        QTest::addRow("%s: próximo depois do digitado", tela)
+            << fornecedor << "Proximo" << "7" << QList<Botao>{} << "" << todos << "000008" << QStringList{};
+        QTest::addRow("%s: localizar com não cadastrado, não cria", tela)
+            << fornecedor << "Localizar" << "9" << QList<Botao>{Botao::Nao} << "" << todos
+            << (fornecedor ? "000005" : "") << QStringList{};
+        QTest::addRow("%s: localizar depois do digitado", tela)
+            << fornecedor << "Localizar" << "7" << QList<Botao>{} << "" << todos << "000005"
+            << QStringList{fornecedor ? "FormBuscaFor" : "FormBusca"};
+    }
+}
+
+void TstCodigoDigitado::botaoConfereAntes()
+{
+    QFETCH(bool, fornecedor);
+    QFETCH(QString, botao);
+    QFETCH(QString, digitado);
+    QFETCH(QList<Botao>, respostas);
+    BancoTeste banco;
+    const QString tabela = fornecedor ? "FORNECEDOR" : "CLIENTES";
+    insere(banco, tabela, "NOME", 5, "CINCO");
+    insere(banco, tabela, "NOME", 7, "SETE");
+    insere(banco, tabela, "NOME", 8, "OITO");
+    std::unique_ptr<TelaCadastroCodigo> f;
+    if (fornecedor)
+        f = std::make_unique<TFormForne>();
+    else
+        f = std::make_unique<TFormCliente>();
+    ativa(*f);
+    QCOMPARE(f->Edit1->text(), QString("000005"));
+    QCOMPARE(f->caixa("DBEdit1")->text(), QString("CINCO"));
+    // Digitado sem sair da caixa: o botão de ferramenta não toma o foco.
+    f->Edit1->setFocus();
+    f->Edit1->selectAll();
+    QTest::keyClicks(f->Edit1, digitado);
+    QString naPergunta;
+    m_i->aoPerguntar = [&](const Mostrado& m) {
+        if (m.texto == "Deseja Excluir Este Registro ?")
+            naPergunta = f->Edit1->text() + " " + f->caixa("DBEdit1")->text();
+    };
+    m_i->respostas = respostas;
+    QToolButton* b = botao == "Excluir" ? f->SpeedButton3 : botao == "Proximo" ? f->SpeedButton9 : f->SpeedButton4;
+    QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+    b->click();
+    QCoreApplication::processEvents();
+    QTEST(naPergunta, "naPergunta");
+    QTEST(linhas(banco, tabela), "depois");
+    QTEST(m_i->formularios(), "formularios");
+    QVERIFY(f->isVisible());
+    QTEST(f->Edit1->text(), "caixa");
+    // Cada pergunta uma vez só: a saída da caixa que vem depois não confere o mesmo código de novo.
+    const QString cadastra = fornecedor ? "Fornecedor Nao Cadastrado" : "Cliente Nao Cadastrado";
+    QVERIFY(m_i->textos().count(cadastra) <= 1);
+    QVERIFY(m_i->textos().count("Deseja Excluir Este Registro ?") <= 1);
+    QCOMPARE(m_i->textos().contains(cadastra), digitado == "9");
+}
+
+// ----------------------------------------------------------------------------------------------------------
 // Vínculos fornecedor x produto
 
 class TstForpro : public QObject
@@ -675,5 +777,6 @@ void TstForpro::ordemEExclusao()
 QUORVEL_TESTE(TstCodigoNome)
 QUORVEL_TESTE(TstCliente)
 QUORVEL_TESTE(TstForne)
+QUORVEL_TESTE(TstCodigoDigitado)
 QUORVEL_TESTE(TstForpro)
 #include "tst_cadastros.moc"

@@ -49,6 +49,8 @@ Botao InteracaoTeste::pergunta(const QString& texto, const QString& titulo, Icon
                                Botao padrao)
 {
     mostrados.append({QStringLiteral("pergunta"), texto, titulo, icone, padrao});
+    if (aoPerguntar)
+        aoPerguntar(mostrados.last());
     if (respostas.isEmpty())
         return padrao;
     const Botao b = respostas.takeFirst();

@@ -28,6 +28,7 @@ public:
     QStringList arquivos;                         // respostas das escolhas de arquivo, em ordem; sem: ""
     QList<std::optional<QString>> entradas;       // respostas das caixas de entrada; sem: cancelar
     QHash<QString, std::function<int(QDialog&)>> roteiros; // por objectName do formulário
+    std::function<void(const Mostrado&)> aoPerguntar; // roda com a pergunta na tela, antes da resposta
     bool impressoraAceita = true;
     std::function<void(QPrinter&)> escolheNaImpressora; // o que o usuário escolhe no diálogo da impressora
     int bipes = 0;

@@ -303,6 +303,7 @@ void Dataset::persisteInsercao(QVector<QVariant>& linha)
 
 void Dataset::persisteAlteracao(const QVector<QVariant>& original, QVector<QVariant>& linha)
 {
+    m_afetadas = -1;
     exigeTabela();
     QStringList sets;
     QVariantList valores;
@@ -325,11 +326,12 @@ void Dataset::persisteAlteracao(const QVector<QVariant>& original, QVector<QVari
         sql += QStringLiteral(" WHERE ") + m_chave + QStringLiteral(" = ?");
         valores.append(original.value(chave));
     }
-    Executa(banco(), sql, valores);
+    m_afetadas = Executa(banco(), sql, valores).numRowsAffected();
 }
 
 void Dataset::persisteExclusao(const QVector<QVariant>& linha)
 {
+    m_afetadas = -1;
     exigeTabela();
     QString sql = QStringLiteral("DELETE FROM ") + m_tabela;
     QVariantList valores;
@@ -340,7 +342,7 @@ void Dataset::persisteExclusao(const QVector<QVariant>& linha)
         sql += QStringLiteral(" WHERE ") + m_chave + QStringLiteral(" = ?");
         valores.append(linha.value(chave));
     }
-    Executa(banco(), sql, valores);
+    m_afetadas = Executa(banco(), sql, valores).numRowsAffected();
 }
 
 } // namespace db

@@ -35,6 +35,10 @@ public:
     // pedidas, da linha pedida.
     void defineReleituraIncremental(bool sim = true);
 
+    // Linhas do banco que a última alteração ou exclusão gravada tocou (0: a linha já não existia, excluída
+    // por outra estação); -1 quando nada foi ao banco.
+    int linhasAfetadas() const { return m_afetadas; }
+
 private:
     void persisteInsercao(QVector<QVariant>& linha) override;
     void persisteAlteracao(const QVector<QVariant>& original, QVector<QVariant>& linha) override;
@@ -49,6 +53,7 @@ private:
     // Lê as linhas da consulta (as colunas de m_colunasLidas) no formato dos campos da tabela.
     void leLinhas(QSqlQuery& q, const std::function<void(qint64 id, QVector<QVariant>)>& linha);
 
+    int m_afetadas = -1;
     QString m_conexao; // pelo nome: a conexão pode ser aberta depois do dataset
     QString m_tabela;
     QString m_chave;
