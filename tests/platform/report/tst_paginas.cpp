@@ -1,6 +1,8 @@
 // Relatórios grandes: a memória das páginas compostas, a prévia que mostra a primeira página antes de compor as
 // outras e a composição em etapas, que dá o mesmo documento que a de uma vez.
+#include "InteracaoTeste.h"
 #include "Testes.h"
+#include "db/Erros.h"
 #include "memtable/TabelaMemoria.h"
 #include "report/layout/Composicao.h"
 #include "report/preview/VisualizarImpressao.h"
@@ -90,6 +92,8 @@ private Q_SLOTS:
     void composicaoEmEtapasDaOMesmoDocumento();
     void previaMostraAPrimeiraPaginaAntesDeComporAsOutras_data();
     void previaMostraAPrimeiraPaginaAntesDeComporAsOutras();
+    void erroNumaPaginaAdianteMostradoEAPreviaFecha_data();
+    void erroNumaPaginaAdianteMostradoEAPreviaFecha();
 };
 
 // Um item guardado custa perto do seu texto, não uma cópia dos atributos do seu elemento; compor de novo, com o
@@ -171,6 +175,35 @@ void TstPaginas::previaMostraAPrimeiraPaginaAntesDeComporAsOutras()
     QCOMPARE(v.RotuloPagina->text(), QString("Página %1 de %1").arg(total));
     QVERIFY(!v.BotaoUltima->isEnabled() && !v.BotaoProxima->isEnabled());
     QCOMPARE(v.documento().textos(total - 1), Compoe(definicao(t.get())).textos(total - 1));
+}
+
+void TstPaginas::erroNumaPaginaAdianteMostradoEAPreviaFecha_data()
+{
+    previaMostraAPrimeiraPaginaAntesDeComporAsOutras_data();
+}
+
+// O gancho de uma linha lá adiante falha: a prévia já aberta mostra o erro e fecha, componha ela sozinha ou peça o
+// usuário a última página; o documento não fica pela metade.
+void TstPaginas::erroNumaPaginaAdianteMostradoEAPreviaFecha()
+{
+    QFETCH(bool, esperaOFim);
+    InteracaoTeste& i = InteracaoTeste::Instala();
+    auto t = linhas(3000);
+    Definicao def = definicao(t.get());
+    def.detalhe->antesImprimir = [](Contexto& c) {
+        if (c.linha().posicao() == 2500)
+            throw db::Erro("Campo inexistente: ESTOQUE");
+    };
+    VisualizarImpressao v(def);
+    v.show();
+    if (esperaOFim)
+        QTRY_VERIFY(!v.isVisible());
+    else
+        v.BotaoUltima->click();
+    QVERIFY(!v.isVisible());
+    QCOMPARE(v.result(), int(QDialog::Rejected));
+    QCOMPARE(i.erros(), QStringList{"Campo inexistente: ESTOQUE"});
+    QVERIFY_THROWS_EXCEPTION(db::Erro, v.documento());
 }
 
 QUORVEL_TESTE(TstPaginas)

@@ -340,9 +340,27 @@ Composicao::Composicao(const Definicao& def, const Parametros& parametros)
 
 Composicao::~Composicao() = default;
 
-void Composicao::ate(int pagina) { m_c->ate(pagina); }
+void Composicao::executa(const std::function<void()>& passos)
+{
+    if (m_falha)
+        std::rethrow_exception(m_falha);
+    try {
+        passos();
+    } catch (...) {
+        m_falha = std::current_exception();
+        throw;
+    }
+}
 
-void Composicao::termina() { m_c->termina(); }
+void Composicao::ate(int pagina)
+{
+    executa([&] { m_c->ate(pagina); });
+}
+
+void Composicao::termina()
+{
+    executa([&] { m_c->termina(); });
+}
 
 bool Composicao::terminada() const { return m_c->terminada(); }
 

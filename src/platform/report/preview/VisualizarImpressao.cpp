@@ -98,17 +98,19 @@ VisualizarImpressao::VisualizarImpressao(Definicao definicao, Parametros paramet
 
     connect(BotaoPrimeira, &QPushButton::clicked, this, [this] { vaiPara(0); });
     connect(BotaoAnterior, &QPushButton::clicked, this, [this] { vaiPara(m_pagina - 1); });
-    connect(BotaoProxima, &QPushButton::clicked, this, [this] { vaiPara(m_pagina + 1); });
+    connect(BotaoProxima, &QPushButton::clicked, this, [this] { comando([this] { vaiPara(m_pagina + 1); }); });
     connect(BotaoUltima, &QPushButton::clicked, this, [this] {
-        m_composicao->termina();
-        vaiPara(doc().contagem() - 1);
+        comando([this] {
+            m_composicao->termina();
+            vaiPara(doc().contagem() - 1);
+        });
     });
     connect(BotaoLargura, &QPushButton::clicked, this, [this] { larguraDaPagina(); });
     connect(BotaoInteira, &QPushButton::clicked, this, [this] { paginaInteira(); });
     connect(BotaoZoom100, &QPushButton::clicked, this, [this] { zoomPercentual(100); });
-    connect(BotaoConfigura, &QPushButton::clicked, this, [this] { Protegido([this] { configuraPagina(); }); });
-    connect(BotaoImprime, &QPushButton::clicked, this, [this] { Protegido([this] { imprime(); }); });
-    connect(BotaoSalva, &QPushButton::clicked, this, [this] { Protegido([this] { salva(); }); });
+    connect(BotaoConfigura, &QPushButton::clicked, this, [this] { comando([this] { configuraPagina(); }); });
+    connect(BotaoImprime, &QPushButton::clicked, this, [this] { comando([this] { imprime(); }); });
+    connect(BotaoSalva, &QPushButton::clicked, this, [this] { comando([this] { salva(); }); });
     connect(BotaoFecha, &QPushButton::clicked, this, &QDialog::accept);
     BotaoSalva->setEnabled(!m_def.exportacoes.isEmpty());
     m_compoe.setSingleShot(true);
@@ -151,13 +153,24 @@ void VisualizarImpressao::recompoe()
 void VisualizarImpressao::compoeMais()
 {
     // Uns poucos centésimos de segundo de cada vez: a janela continua respondendo enquanto compõe.
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!m_composicao->terminada() && relogio.elapsed() < 30)
-        m_composicao->ate(m_composicao->prontas());
-    mostraContagem();
-    if (!m_composicao->terminada())
-        m_compoe.start();
+    comando([this] {
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!m_composicao->terminada() && relogio.elapsed() < 30)
+            m_composicao->ate(m_composicao->prontas());
+        mostraContagem();
+        if (!m_composicao->terminada())
+            m_compoe.start();
+    });
+}
+
+void VisualizarImpressao::comando(const std::function<void()>& acao)
+{
+    Protegido(acao);
+    if (m_composicao->falhou()) {
+        m_compoe.stop();
+        reject();
+    }
 }
 
 void VisualizarImpressao::ajustaZoom()
@@ -329,7 +342,7 @@ void VisualizarImpressao::keyPressEvent(QKeyEvent* e)
 {
     switch (e->key()) {
     case Qt::Key_PageDown:
-        vaiPara(m_pagina + 1);
+        comando([this] { vaiPara(m_pagina + 1); });
         return;
     case Qt::Key_PageUp:
         vaiPara(m_pagina - 1);
@@ -342,7 +355,7 @@ void VisualizarImpressao::keyPressEvent(QKeyEvent* e)
         break;
     case Qt::Key_End:
         if (e->modifiers() & Qt::ControlModifier) {
-            vaiPara(documento().contagem() - 1);
+            comando([this] { vaiPara(documento().contagem() - 1); });
             return;
         }
         break;

@@ -60,6 +60,8 @@ private:
     void mostra();
     void mostraContagem();
     void compoeMais(); // mais páginas, sem prender a janela; volta pela fila de eventos até o fim
+    // Um comando da janela: o erro é mostrado; se foi a composição que falhou, a prévia fecha (não há o resto).
+    void comando(const std::function<void()>& acao);
     const Documento& doc() const { return m_composicao->documento(); }
     int paginas() const; // o total, quando a composição terminou; as prontas, enquanto não
     bool adotaPapel(const QPrinter& impressora); // true quando o papel mudou
