@@ -6,6 +6,7 @@
 #include "memtable/TabelaMemoria.h"
 #include "report/layout/Composicao.h"
 #include "report/preview/VisualizarImpressao.h"
+#include "report/render/Pintura.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -90,6 +91,7 @@ private Q_SLOTS:
 
     void memoriaDasPaginasProporcionalAosItens();
     void composicaoEmEtapasDaOMesmoDocumento();
+    void paginaMudadaNoLugarSoNaCopia();
     void previaMostraAPrimeiraPaginaAntesDeComporAsOutras_data();
     void previaMostraAPrimeiraPaginaAntesDeComporAsOutras();
     void erroNumaPaginaAdianteMostradoEAPreviaFecha_data();
@@ -144,6 +146,24 @@ void TstPaginas::composicaoEmEtapasDaOMesmoDocumento()
         }
     }
     QCOMPARE(doc.textosDe("Total").size(), 3);
+}
+
+// Quem muda uma página (paginas[i]) muda só aquela cópia do documento; a pintura e os textos a veem mudada.
+void TstPaginas::paginaMudadaNoLugarSoNaCopia()
+{
+    auto t = linhas(200);
+    const Documento doc = Compoe(definicao(t.get()));
+    Documento copia = doc;
+    QList<Item>& itens = copia.paginas[1].itens;
+    itens.removeIf([](const Item& it) { return it.nome != "Nome"; });
+    itens.first().texto = "MUDADO";
+    QCOMPARE(copia.textos(1).first(), QString("MUDADO"));
+    const PaginaDoc original = doc.paginas.at(1);
+    QCOMPARE(copia.textos(1).size(), std::count_if(original.itens.begin(), original.itens.end(),
+                                                   [](const Item& it) { return it.nome == "Nome"; }));
+    QVERIFY(doc.textos(1).first() != "MUDADO");
+    QCOMPARE(copia.textos(0), doc.textos(0));
+    QVERIFY(!ImagemDaPagina(copia, 1, 50).isNull());
 }
 
 // Aberta, a prévia só compôs a primeira página; as outras vêm sozinhas, pela fila de eventos, ou já quando o

@@ -50,10 +50,22 @@ Paginas::Paginas(std::initializer_list<PaginaDoc> paginas)
 
 PaginaDoc Paginas::at(qsizetype pagina) const
 {
+    if (m_paginas.at(pagina).aberta)
+        return *m_paginas.at(pagina).aberta;
     PaginaDoc p;
     p.itens.reserve(itens(pagina));
     percorre(pagina, [&](const ItemGuardado& it) { p.itens.append(it.item()); });
     return p;
+}
+
+PaginaDoc& Paginas::operator[](qsizetype pagina)
+{
+    if (!m_paginas.at(pagina).aberta) {
+        PaginaDoc montada = at(pagina);
+        m_paginas[pagina] = Pagina{};
+        m_paginas[pagina].aberta = std::move(montada);
+    }
+    return *m_paginas[pagina].aberta;
 }
 
 void Paginas::append(const PaginaDoc& pagina)

@@ -17,6 +17,7 @@
 #include <QStringView>
 
 #include <initializer_list>
+#include <optional>
 
 namespace relatorio {
 
@@ -85,6 +86,7 @@ class Paginas
         QList<Guardado> itens;
         QString textos;          // os textos e os módulos das barras, seguidos
         QList<QImage> imagens;   // uma por item de imagem, na ordem
+        std::optional<PaginaDoc> aberta; // montada para ser mudada (paginas[i]): vale no lugar das de cima
     };
 
 public:
@@ -97,6 +99,8 @@ public:
     // A página montada: os seus itens como valores, na ordem em que foram postos.
     PaginaDoc at(qsizetype pagina) const;
     PaginaDoc operator[](qsizetype pagina) const { return at(pagina); }
+    // A página montada para ser mudada no lugar (ela deixa de ser guardada de forma compacta).
+    PaginaDoc& operator[](qsizetype pagina);
     PaginaDoc first() const { return at(0); }
     PaginaDoc last() const { return at(size() - 1); }
     void append(const PaginaDoc& pagina);
@@ -129,6 +133,14 @@ public:
     void percorre(qsizetype pagina, F&& f) const
     {
         const Pagina& pg = m_paginas.at(pagina);
+        if (pg.aberta) {
+            for (const Item& it : pg.aberta->itens) {
+                const Molde m = Molde::De(it);
+                const QString& texto = it.tipo == Item::Tipo::Barras ? it.modulos : it.texto;
+                f(ItemGuardado{m, it.ret, texto, it.tipo == Item::Tipo::Imagem ? &it.imagem : nullptr});
+            }
+            return;
+        }
         quint32 inicio = 0;
         qsizetype imagem = 0;
         for (const Guardado& g : pg.itens) {
@@ -139,7 +151,11 @@ public:
             inicio = g.fim;
         }
     }
-    qsizetype itens(qsizetype pagina) const { return m_paginas.at(pagina).itens.size(); }
+    qsizetype itens(qsizetype pagina) const
+    {
+        const Pagina& pg = m_paginas.at(pagina);
+        return pg.aberta ? pg.aberta->itens.size() : pg.itens.size();
+    }
 
     // Para a composição: os moldes e as páginas vão sendo acrescentados.
     quint32 molde(const Molde& m); // o índice do molde igual, ou de um novo
