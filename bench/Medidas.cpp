@@ -607,6 +607,8 @@ int main(int argc, char** argv)
     }
     g_argumentosRelatorio =
         servidor.isEmpty() ? QStringList{caminho} : QStringList{origem, QStringLiteral("--servidor"), servidor};
+    if (repeticoesDadas) // senão, cada relatório inteiro nove vezes
+        g_argumentosRelatorio << QStringLiteral("--repeticoes") << QString::number(g_repeticoes);
 
     const QString conexao = db::NomeConexaoPadrao();
     auto abre = [&] {
