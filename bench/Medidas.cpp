@@ -2,6 +2,7 @@
 // rodada (o mínimo que o banco precisa para o mesmo trabalho) e a razão entre os dois. Trabalha numa cópia do
 // banco (lança saídas e recalcula a seletividade dos índices): o banco dado fica como estava.
 #include "Comum.h"
+#include "Relatorios.h"
 
 #include "data/Estoque.h"
 #include "data/UnitTabela.h"
@@ -11,8 +12,6 @@
 #include "memtable/TabelaMemoria.h"
 #include "movements/Lancamento.h"
 #include "registers/UnitLcProd.h"
-#include "report/layout/Composicao.h"
-#include "report/render/Pintura.h"
 #include "reports/Balancetes.h"
 #include "reports/PosicaoEstoque.h"
 #include "reports/UnitBal.h"
@@ -26,7 +25,6 @@
 #include "shell/Instalacao.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -48,6 +46,9 @@ namespace {
 QTextStream saida(stdout);
 int g_repeticoes = 15;
 QString g_arquivoPdf; // --pdf ARQUIVO: o último PDF medido, para conferir
+QString g_relatorio;  // --relatorio NOME: só o relatório inteiro NOME, neste processo
+int g_repeticoesRelatorio = bench::kRepeticoesRelatorio;
+QStringList g_argumentosRelatorio; // o banco e o servidor, para o processo de cada relatório inteiro
 
 // Mediana das repetições, em milissegundos.
 double mediana(QList<double> t)
@@ -107,18 +108,6 @@ void linha(const QString& caminho, double programa, double piso, const QString& 
                  .arg(razao, 7)
                  .arg(meta);
     saida.flush();
-}
-
-// Pico da memória residente do processo (VmHWM), em MB.
-QString picoMemoria()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    const QRegularExpression re(QStringLiteral("VmHWM:\\s*(\\d+) kB"));
-    const QRegularExpressionMatch m = re.match(QString::fromLatin1(f.readAll()));
-    return m.hasMatch() ? QString::number(m.captured(1).toDouble() / 1024, 'f', 0) + QStringLiteral(" MB")
-                        : QStringLiteral("?");
 }
 
 QString planoDoSaldo(const QSqlDatabase& banco)
@@ -229,67 +218,12 @@ double tempoIsql(const QString& caminho, const QString& sql)
     return total;
 }
 
-// O relatório inteiro (linhas, composição e PDF) em páginas por segundo, e a memória do processo depois dele.
-void relatorioInteiro(const QSqlDatabase& banco, const std::function<void(const QSqlDatabase&, db::Dataset&)>& linhas,
-                      const std::function<relatorio::Definicao()>& definicao, int repeticoes = 3)
+// O relatório inteiro, num processo só dele; o banco embutido não pode estar aberto aqui enquanto isso.
+void relatorioInteiro(const QString& nome, const std::function<void()>& fecha)
 {
-    db::Dataset qProd(banco);
-    PreparaProdutos(qProd);
-    qProd.abre();
-    int paginas = 0;
-    QList<double> inteiros, composicoes, pdfs;
-    for (int i = 0; i < repeticoes; ++i) {
-        QElapsedTimer r;
-        r.start();
-        linhas(banco, qProd);
-        const qint64 t0 = r.nsecsElapsed();
-        const relatorio::Documento doc = relatorio::Compoe(definicao());
-        const qint64 t1 = r.nsecsElapsed();
-        QBuffer pdf;
-        pdf.open(QIODevice::WriteOnly);
-        relatorio::GravaPdf(doc, &pdf);
-        const qint64 t2 = r.nsecsElapsed();
-        paginas = doc.contagem();
-        if (!g_arquivoPdf.isEmpty() && i == repeticoes - 1) {
-            QFile arquivo(g_arquivoPdf);
-            if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(pdf.data()) != pdf.size())
-                throw db::Erro(QStringLiteral("Não foi possível gravar ") + g_arquivoPdf);
-        }
-        inteiros.append(t2 / 1e6);
-        composicoes.append((t1 - t0) / 1e6);
-        pdfs.append((t2 - t1) / 1e6);
-    }
-    auto porSegundo = [&](double t) { return QString::number(paginas / (t / 1000), 'f', 0); };
-    saida << "  relatório inteiro em PDF: " << paginas << " páginas em " << ms(mediana(inteiros)) << ", "
-          << porSegundo(mediana(inteiros)) << " páginas/s (composição " << ms(mediana(composicoes)) << ", PDF "
-          << ms(mediana(pdfs)) << ": " << porSegundo(mediana(composicoes) + mediana(pdfs))
-          << " páginas/s); pico de memória do processo " << picoMemoria() << "\n";
     saida.flush();
-}
-
-// A posição do estoque inteira em PDF, como o lançador a monta (todos os grupos, valor de venda).
-void posicaoEmPdf(const QSqlDatabase& banco, int repeticoes = 3)
-{
-    db::TabelaMemoria rela;
-    DeclaraRela(rela);
-    db::Dataset qFicha(banco), tipos(banco), empresa(banco);
-    tipos.defineTabela(QStringLiteral("TIPOS"));
-    tipos.abre();
-    empresa.defineTabela(QStringLiteral("EMPRESA"), QString());
-    empresa.abre();
-    relatorioInteiro(
-        banco,
-        [&](const QSqlDatabase&, db::Dataset& qProd) {
-            qProd.reabre();
-            MontaPosicao(rela, qProd, qFicha, QStringLiteral("000000"), ValorUsado::Venda, FiltroEstoque::Todos);
-        },
-        [&] {
-            TFormRapQui rap(rela, tipos, lancador::DadosEmpresa::De(empresa));
-            rap.QuickRep1.defineTexto(TFormRapQui::QRLabelData, db::TextoData(db::Hoje()));
-            rap.QuickRep1.defineTexto(TFormRapQui::QRLabelValor, QStringLiteral("VENDA"));
-            return rap.QuickRep1;
-        },
-        repeticoes);
+    fecha();
+    bench::MedeEmProcessoProprio(g_argumentosRelatorio, nome);
 }
 
 // Programa e isql-fb alternados; o banco embutido fica com um processo só de cada vez, e cada lado começa com o
@@ -321,7 +255,7 @@ void posicao(const QString& caminho, const std::function<QSqlDatabase()>& abre, 
     }
     linha(QStringLiteral("Posição do estoque (") + QString::number(linhas) + QStringLiteral(" linhas)"),
           mediana(programa), mediana(pisos), QStringLiteral("≤ 1,3×"));
-    posicaoEmPdf(abre());
+    relatorioInteiro(bench::NomePosicaoInteira(), fecha);
 }
 
 // A instrução com os valores no texto, para o isql-fb (as datas como DATE 'aaaa-mm-dd').
@@ -365,6 +299,14 @@ struct Balancete
 void balancete(const QString& caminho, const std::function<QSqlDatabase()>& abre, const std::function<void()>& fecha,
                const Balancete& b)
 {
+    if (!g_relatorio.isEmpty()) {
+        // No processo só do relatório inteiro: só ele, sem as linhas contra o piso.
+        if (b.nome == g_relatorio)
+            bench::MedeRelatorioInteiro(
+                abre(), {b.nome, [&](const QSqlDatabase& banco, db::Dataset& p) { b.linhas(banco, p); }, b.definicao},
+                g_repeticoesRelatorio, g_arquivoPdf);
+        return;
+    }
     int linhas = 0;
     QList<double> programa, pisos;
     for (int i = 0; i < std::max(3, g_repeticoes / 3); ++i) {
@@ -380,8 +322,7 @@ void balancete(const QString& caminho, const std::function<QSqlDatabase()>& abre
     }
     linha(b.nome + QStringLiteral(" (") + QString::number(linhas) + QStringLiteral(" linhas)"), mediana(programa),
           mediana(pisos), QStringLiteral("≤ 1,3×"));
-    relatorioInteiro(
-        abre(), [&](const QSqlDatabase& banco, db::Dataset& p) { b.linhas(banco, p); }, b.definicao);
+    relatorioInteiro(b.nome, fecha);
 }
 
 // Os planos em que os relatórios de período se apoiam.
@@ -598,12 +539,14 @@ void buscas(const QSqlDatabase& banco)
 int uso()
 {
     QTextStream(stderr)
-        << "uso: quorvel-bench BANCO [--repeticoes N] [--servidor ENDERECO] [--pdf [ARQUIVO]]\n"
+        << "uso: quorvel-bench BANCO [--repeticoes N] [--servidor ENDERECO] [--pdf [ARQUIVO]] [--relatorio NOME]\n"
            "Sem --servidor, mede numa cópia do banco embutido (ao lado dele); o banco dado não muda.\n"
            "--servidor ENDERECO (ex.: 127.0.0.1/3050): BANCO é o caminho do banco nesse servidor; mede os\n"
            "  relatórios por ele (o usuário e a senha vêm da configuração ou de QUORVEL_SENHA_BANCO).\n"
-           "--pdf [ARQUIVO]: só a posição do estoque inteira em PDF (páginas por segundo e memória); com ARQUIVO,\n"
-           "  grava nele o PDF medido.\n";
+           "--pdf [ARQUIVO]: só a posição do estoque inteira em PDF (páginas por segundo e memória), neste\n"
+           "  processo, nove vezes ou as N de --repeticoes; com ARQUIVO, grava nele o PDF medido.\n"
+           "--relatorio NOME: só o relatório inteiro NOME, neste processo e no banco dado como está (as medidas o\n"
+           "  usam para medir cada relatório num processo só dele, na sua cópia do banco).\n";
     return 2;
 }
 
@@ -619,14 +562,18 @@ int main(int argc, char** argv)
         return uso();
     const QString origem = args.takeFirst();
     QString servidor;
-    bool soPdf = false;
+    bool soPdf = false, repeticoesDadas = false;
     while (!args.isEmpty()) {
         const QString opcao = args.takeFirst();
         bool ok = false;
-        if (opcao == QLatin1String("--repeticoes") && !args.isEmpty())
+        if (opcao == QLatin1String("--repeticoes") && !args.isEmpty()) {
             g_repeticoes = args.takeFirst().toInt(&ok);
-        else if (opcao == QLatin1String("--servidor") && !args.isEmpty() &&
-                 !args.first().startsWith(QLatin1Char('-'))) {
+            repeticoesDadas = true;
+        } else if (opcao == QLatin1String("--relatorio") && !args.isEmpty()) {
+            g_relatorio = args.takeFirst();
+            ok = !g_relatorio.isEmpty();
+        } else if (opcao == QLatin1String("--servidor") && !args.isEmpty() &&
+                   !args.first().startsWith(QLatin1Char('-'))) {
             servidor = args.takeFirst();
             ok = true;
         } else if (opcao == QLatin1String("--pdf")) {
@@ -637,11 +584,15 @@ int main(int argc, char** argv)
         if (!ok || g_repeticoes < 1)
             return uso();
     }
+    if (repeticoesDadas && (soPdf || !g_relatorio.isEmpty()))
+        g_repeticoesRelatorio = g_repeticoes;
 
     // Embutido: uma cópia ao lado do banco dado. No servidor: o próprio banco, pelo endereço.
     std::unique_ptr<QTemporaryDir> pasta;
     QString caminho = servidor + QLatin1Char(':') + origem;
-    if (servidor.isEmpty()) {
+    if (servidor.isEmpty() && !g_relatorio.isEmpty()) {
+        caminho = origem;
+    } else if (servidor.isEmpty()) {
         if (!QFileInfo(origem).isFile()) {
             QTextStream(stderr) << "Banco não encontrado: " << origem << "\n";
             return 1;
@@ -654,6 +605,10 @@ int main(int argc, char** argv)
         }
         QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+    g_argumentosRelatorio =
+        servidor.isEmpty() ? QStringList{caminho} : QStringList{origem, QStringLiteral("--servidor"), servidor};
+    if (repeticoesDadas) // senão, cada relatório inteiro nove vezes
+        g_argumentosRelatorio << QStringLiteral("--repeticoes") << QString::number(g_repeticoes);
 
     const QString conexao = db::NomeConexaoPadrao();
     auto abre = [&] {
@@ -670,13 +625,23 @@ int main(int argc, char** argv)
     };
     try {
         QSqlDatabase banco = abre();
+        if (!g_relatorio.isEmpty()) {
+            banco = {};
+            if (g_relatorio == bench::NomePosicaoInteira())
+                bench::MedePosicaoInteira(abre(), g_repeticoesRelatorio, g_arquivoPdf);
+            else
+                balancetes(caminho, abre, fecha); // só o do nome dado
+            fecha();
+            return 0;
+        }
         saida << "Banco: " << (servidor.isEmpty() ? origem : caminho) << " ("
               << db::ValorUnico(banco, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS")).toInt() << " produtos, "
               << db::ValorUnico(banco, QStringLiteral("SELECT COUNT(*) FROM ESTFIC")).toInt() << " movimentos); "
               << (servidor.isEmpty() ? "embutido" : "pelo servidor") << "; " << g_repeticoes
               << " repetições, medianas\n\n";
+        saida.flush();
         if (soPdf) {
-            posicaoEmPdf(banco, g_repeticoes);
+            bench::MedePosicaoInteira(banco, g_repeticoesRelatorio, g_arquivoPdf);
             banco = {};
             fecha();
             return 0;

@@ -4,54 +4,71 @@
 #include "db/Conversao.h"
 #include "db/Erros.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
-// Dígitos decimais de |x| com 15 algarismos significativos: parte inteira e fração.
-void Digitos(double ax, QString& inteiro, QString& fracao)
+bool EhMarca(QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#'); }
+
+// Dígitos decimais de |x| com 15 algarismos significativos (como o printf com "%.14e"): parte inteira e fração,
+// em caracteres ASCII. Os relatórios formatam centenas de milhares de números: nada de textos intermediários.
+struct Digitos
 {
-    if (ax == 0 || !std::isfinite(ax)) {
-        inteiro = QStringLiteral("0");
-        fracao.clear();
-        return;
+    char casas[341];  // a primeira fica livre para o vai-um do arredondamento
+    char fracao[340];
+    int nInteiro = 0, nFracao = 0;
+    char* inteiro = casas + 1;
+
+    explicit Digitos(double ax)
+    {
+        if (ax == 0 || !std::isfinite(ax)) {
+            inteiro[nInteiro++] = '0';
+            return;
+        }
+        char buf[64];
+        const auto [fim, erro] = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, 14);
+        (void)erro;
+        // "d.dddddddddddddde+XX": 15 algarismos e o expoente.
+        char mantissa[15];
+        int n = 0;
+        const char* p = buf;
+        for (; p < fim && *p != 'e'; ++p)
+            if (*p != '.')
+                mantissa[n++] = *p;
+        int expoente = 0;
+        std::from_chars(p + 1 + (p[1] == '+'), fim, expoente);
+        if (expoente >= 0) {
+            for (int i = 0; i <= expoente; ++i)
+                inteiro[nInteiro++] = i < n ? mantissa[i] : '0';
+            for (int i = expoente + 1; i < n; ++i)
+                fracao[nFracao++] = mantissa[i];
+        } else {
+            inteiro[nInteiro++] = '0';
+            for (int i = 0; i < -expoente - 1; ++i)
+                fracao[nFracao++] = '0';
+            for (int i = 0; i < n; ++i)
+                fracao[nFracao++] = mantissa[i];
+        }
     }
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", ax);
-    const QString s = QString::fromLatin1(buf);
-    const int e = s.indexOf(QLatin1Char('e'));
-    QString mantissa = s.left(e);
-    mantissa.remove(QLatin1Char('.'));
-    const int expoente = s.mid(e + 1).toInt();
-    if (expoente >= 0) {
-        const int nInteiro = expoente + 1;
-        if (mantissa.size() < nInteiro)
-            mantissa += QString(nInteiro - mantissa.size(), QLatin1Char('0'));
-        inteiro = mantissa.left(nInteiro);
-        fracao = mantissa.mid(nInteiro);
-    } else {
-        inteiro = QStringLiteral("0");
-        fracao = QString(-expoente - 1, QLatin1Char('0')) + mantissa;
-    }
-}
+};
 
 // Soma um na última posição de um texto de dígitos; devolve true quando sobra um vai-um.
-bool SomaUm(QString& d)
+bool SomaUm(char* d, int n)
 {
-    for (int i = d.size() - 1; i >= 0; --i) {
-        if (d[i] == QLatin1Char('9')) {
-            d[i] = QLatin1Char('0');
+    for (int i = n - 1; i >= 0; --i) {
+        if (d[i] == '9') {
+            d[i] = '0';
         } else {
-            d[i] = QChar(d[i].unicode() + 1);
+            ++d[i];
             return false;
         }
     }
     return true;
 }
-
-bool EhMarca(QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#'); }
 
 } // namespace
 
@@ -68,14 +85,14 @@ QString FormataFigura(const QString& figura, double x)
     }
     if (primeiro < 0)
         return figura;
-    const QString prefixo = figura.left(primeiro);
-    const QString sufixo = figura.mid(ultimo + 1);
-    const QString corpo = figura.mid(primeiro, ultimo - primeiro + 1);
-    const int ponto = corpo.indexOf(QLatin1Char('.'));
-    const QString parteInteira = ponto < 0 ? corpo : corpo.left(ponto);
-    const QString parteDecimal = ponto < 0 ? QString() : corpo.mid(ponto + 1);
+    const QStringView prefixo = QStringView(figura).left(primeiro);
+    const QStringView sufixo = QStringView(figura).mid(ultimo + 1);
+    const QStringView corpo = QStringView(figura).mid(primeiro, ultimo - primeiro + 1);
+    const qsizetype ponto = corpo.indexOf(QLatin1Char('.'));
+    const QStringView parteInteira = ponto < 0 ? corpo : corpo.left(ponto);
+    const QStringView parteDecimal = ponto < 0 ? QStringView() : corpo.mid(ponto + 1);
     const bool milhar = parteInteira.contains(QLatin1Char(','));
-    const int minInteiro = parteInteira.count(QLatin1Char('0'));
+    const int minInteiro = int(parteInteira.count(QLatin1Char('0')));
     int maxDecimais = 0, minDecimais = 0;
     for (QChar c : parteDecimal) {
         if (EhMarca(c)) {
@@ -86,37 +103,57 @@ QString FormataFigura(const QString& figura, double x)
     }
 
     const bool negativo = x < 0;
-    QString inteiro, fracao;
-    Digitos(std::fabs(x), inteiro, fracao);
+    Digitos d(std::fabs(x));
     // Arredonda em maxDecimais, meio para longe do zero.
-    if (fracao.size() > maxDecimais) {
-        const bool sobe = fracao.at(maxDecimais) >= QLatin1Char('5');
-        fracao.truncate(maxDecimais);
-        if (sobe && SomaUm(fracao) && SomaUm(inteiro))
-            inteiro.prepend(QLatin1Char('1'));
+    char* inteiro = d.inteiro;
+    int nInteiro = d.nInteiro;
+    char* fracao = d.fracao;
+    int nFracao = d.nFracao;
+    if (nFracao > maxDecimais) {
+        const bool sobe = fracao[maxDecimais] >= '5';
+        nFracao = maxDecimais;
+        if (sobe && SomaUm(fracao, nFracao) && SomaUm(inteiro, nInteiro)) {
+            --inteiro;
+            *inteiro = '1';
+            ++nInteiro;
+        }
     }
-    fracao = fracao.leftJustified(maxDecimais, QLatin1Char('0'));
-    while (fracao.size() > minDecimais && fracao.endsWith(QLatin1Char('0')))
-        fracao.chop(1);
-    while (inteiro.size() > 1 && inteiro.startsWith(QLatin1Char('0')))
-        inteiro.remove(0, 1);
-    if (inteiro == QLatin1String("0") && minInteiro == 0)
-        inteiro.clear();
-    if (inteiro.size() < minInteiro)
-        inteiro = QString(minInteiro - inteiro.size(), QLatin1Char('0')) + inteiro;
+    // Decimais até o máximo da figura, sem os zeros à direita além do mínimo.
+    QVarLengthArray<char, 64> decimais(fracao, fracao + nFracao);
+    while (decimais.size() < maxDecimais)
+        decimais.append('0');
+    while (decimais.size() > minDecimais && decimais.back() == '0')
+        decimais.removeLast();
+    while (nInteiro > 1 && *inteiro == '0') {
+        ++inteiro;
+        --nInteiro;
+    }
+    if (nInteiro == 1 && *inteiro == '0' && minInteiro == 0)
+        nInteiro = 0;
+    QVarLengthArray<char, 128> digitos;
+    for (int i = nInteiro; i < minInteiro; ++i)
+        digitos.append('0');
+    digitos.append(inteiro, nInteiro);
     if (milhar)
-        for (int i = inteiro.size() - 3; i > 0; i -= 3)
-            inteiro.insert(i, QLatin1Char('.'));
+        for (qsizetype i = digitos.size() - 3; i > 0; i -= 3)
+            digitos.insert(digitos.begin() + i, '.');
     bool zero = true;
-    for (QChar c : inteiro + fracao)
-        if (c.isDigit() && c != QLatin1Char('0'))
-            zero = false;
-    QString r = prefixo + inteiro;
-    if (!fracao.isEmpty())
-        r += QLatin1Char(',') + fracao;
-    r += sufixo;
+    for (char c : digitos)
+        zero = zero && (c == '0' || c == '.');
+    for (char c : decimais)
+        zero = zero && c == '0';
+
+    QString r;
+    r.reserve(1 + prefixo.size() + digitos.size() + 1 + decimais.size() + sufixo.size());
     if (negativo && !zero)
-        r.prepend(QLatin1Char('-'));
+        r += QLatin1Char('-');
+    r += prefixo;
+    r += QLatin1StringView(digitos.constData(), digitos.size());
+    if (!decimais.isEmpty()) {
+        r += QLatin1Char(',');
+        r += QLatin1StringView(decimais.constData(), decimais.size());
+    }
+    r += sufixo;
     return r;
 }
 

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <optional>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace db {
 
@@ -36,9 +39,13 @@ Registros::Registros(QObject* parent) : QObject(parent) {}
 
 int Registros::indiceCampo(const QString& nome) const
 {
-    for (int i = 0; i < m_campos.size(); ++i)
-        if (m_campos.at(i).nome.compare(nome, Qt::CaseInsensitive) == 0)
+    // Os laços longos (relatórios) perguntam por campo a cada linha: os de outro tamanho nem se comparam, e o
+    // nome escrito como foi declarado não passa pela comparação sem caixa, bem mais cara.
+    for (int i = 0; i < m_campos.size(); ++i) {
+        const QString& n = m_campos.at(i).nome;
+        if (n.size() == nome.size() && (n == nome || n.compare(nome, Qt::CaseInsensitive) == 0))
             return i;
+    }
     return -1;
 }
 
@@ -99,7 +106,15 @@ void Registros::acrescentaCru(QVector<QVariant> linha)
 
 void Registros::esvazia()
 {
+    // Soltar muitas linhas deixa a memória delas no processo, livre mas residente; a próxima consulta grande
+    // (a ordenação do banco embutido, que não usa essa memória) somaria o seu pico a ela. Devolvida ao sistema, o
+    // pico de um relatório impresso de novo é o da primeira vez.
+    [[maybe_unused]] const bool muitas = qint64(m_linhas.size()) * std::max<qsizetype>(1, m_campos.size()) >= 100000;
     m_linhas.clear();
+#ifdef __GLIBC__
+    if (muitas)
+        malloc_trim(0);
+#endif
     m_buffer.clear();
     m_estado = Inativo;
     sujaVista();
@@ -406,8 +421,12 @@ QVariant Registros::procura(const QString& campoChave, const QVariant& chave, co
 
 QVariant Registros::valorNaVista(int posicao, const QString& campo) const
 {
-    const int i = indiceCampo(campo);
-    if (i < 0 || m_estado == Inativo)
+    return valorNaVista(posicao, indiceCampo(campo));
+}
+
+QVariant Registros::valorNaVista(int posicao, int i) const
+{
+    if (i < 0 || i >= m_campos.size() || m_estado == Inativo)
         return {};
     garanteVista();
     if (emEdicao() && (posicao == m_pos || (m_estado == Inserindo && posicao == m_vista.size())))

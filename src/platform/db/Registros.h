@@ -122,6 +122,7 @@ public:
     QVariant procura(const QString& campoChave, const QVariant& chave, const QString& campoResultado) const;
     // Valor de uma linha da vista (0 = primeira) sem mover a linha atual; a linha em edição mostra a edição.
     QVariant valorNaVista(int posicao, const QString& campo) const;
+    QVariant valorNaVista(int posicao, int indiceCampo) const; // o campo pelo índice (indiceCampo)
 
 Q_SIGNALS:
     void dadosMudaram();   // o conjunto de linhas mudou (abrir, fechar, filtro, ordem, gravar, excluir)

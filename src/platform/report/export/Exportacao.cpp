@@ -38,10 +38,11 @@ struct Pedaco
 double origemX(const Documento& doc)
 {
     double menor = doc.tamanho.width();
-    for (const PaginaDoc& p : doc.paginas)
-        for (const Item& it : p.itens)
-            if (it.tipo == Item::Tipo::Texto || it.tipo == Item::Tipo::Linha)
+    for (qsizetype p = 0; p < doc.paginas.size(); ++p)
+        doc.paginas.percorre(p, [&](const ItemGuardado& it) {
+            if (it.tipo() == Item::Tipo::Texto || it.tipo() == Item::Tipo::Linha)
                 menor = std::min(menor, it.ret.left());
+        });
     return menor < doc.tamanho.width() ? menor : 0;
 }
 
@@ -49,7 +50,8 @@ double origemX(const Documento& doc)
 QList<QList<Pedaco>> grade(const Documento& doc, int pagina, double origem)
 {
     QList<QList<Pedaco>> linhas;
-    for (const auto& linha : LinhasImpressas(doc.paginas.at(pagina), true)) {
+    const PaginaDoc pg = doc.paginas.at(pagina);
+    for (const auto& linha : LinhasImpressas(pg, true)) {
         QList<Pedaco> pedacos;
         int fim = 0;
         for (const Item* it : linha) {
@@ -84,11 +86,37 @@ QString junta(const QList<Pedaco>& pedacos)
     return s;
 }
 
-void gravaTudo(const QString& arquivo, const QByteArray& dados)
+// Grava um arquivo por partes (uma página de cada vez); ele só substitui o anterior quando tudo foi escrito.
+class Gravacao
 {
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit())
-        throw db::Erro(erroGravacao(arquivo));
+public:
+    explicit Gravacao(const QString& arquivo) : m_arquivo(arquivo), m_f(arquivo)
+    {
+        if (!m_f.open(QIODevice::WriteOnly))
+            throw db::Erro(erroGravacao(m_arquivo));
+    }
+    void escreve(const QByteArray& dados)
+    {
+        if (m_f.write(dados) != dados.size())
+            throw db::Erro(erroGravacao(m_arquivo));
+    }
+    void confirma()
+    {
+        if (!m_f.commit())
+            throw db::Erro(erroGravacao(m_arquivo));
+    }
+
+private:
+    QString m_arquivo;
+    QSaveFile m_f;
+};
+
+QString textoDaPagina(const Documento& doc, int pagina, double origem)
+{
+    QString s;
+    for (const auto& l : grade(doc, pagina, origem))
+        s += junta(l) + QStringLiteral("\r\n");
+    return s;
 }
 
 // --- RTF ---
@@ -108,16 +136,14 @@ QString rtfEscapa(const QString& t)
     return r;
 }
 
-QByteArray rtf(const Documento& doc)
+void rtf(const Documento& doc, Gravacao& saida)
 {
+    // Duas passadas: a linha mais larga do documento decide o corpo da fonte, e só uma página fica na memória.
     const double origem = origemX(doc);
-    QList<QList<QList<Pedaco>>> paginas;
     int largura = 1;
-    for (int i = 0; i < doc.paginas.size(); ++i) {
-        paginas.append(grade(doc, i, origem));
-        for (const auto& l : paginas.last())
+    for (int i = 0; i < doc.contagem(); ++i)
+        for (const auto& l : grade(doc, i, origem))
             largura = std::max<int>(largura, junta(l).size());
-    }
     auto twips = [](double mm) { return QString::number(qRound(mm / 25.4 * 1440)); };
     const double margem = 10;
     const double util = doc.tamanho.width() - 2 * margem;
@@ -129,10 +155,10 @@ QByteArray rtf(const Documento& doc)
                 twips(doc.tamanho.height()) + QStringLiteral("\\margl") + twips(margem) + QStringLiteral("\\margr") +
                 twips(margem) + QStringLiteral("\\margt") + twips(margem) + QStringLiteral("\\margb") + twips(margem) +
                 QStringLiteral("\n");
-    for (int i = 0; i < paginas.size(); ++i) {
+    for (int i = 0; i < doc.contagem(); ++i) {
         if (i > 0)
             s += QStringLiteral("\\page\n");
-        for (const auto& linha : paginas.at(i)) {
+        for (const auto& linha : grade(doc, i, origem)) {
             s += QStringLiteral("\\pard\\plain\\f0\\fs") + QString::number(meiosPontos) + QLatin1Char(' ');
             int col = 0;
             for (const Pedaco& p : linha) {
@@ -142,9 +168,11 @@ QByteArray rtf(const Documento& doc)
             }
             s += QStringLiteral("\\par\n");
         }
+        saida.escreve(s.toLatin1());
+        s.clear();
     }
     s += QStringLiteral("}\n");
-    return s.toLatin1();
+    saida.escreve(s.toLatin1());
 }
 
 // --- HTML ---
@@ -175,7 +203,7 @@ QImage imagemBarras(const Item& it)
     return img;
 }
 
-QByteArray html(const Documento& doc)
+void html(const Documento& doc, Gravacao& saida)
 {
     QString s = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") +
                 doc.nome.toHtmlEscaped() +
@@ -185,6 +213,8 @@ QByteArray html(const Documento& doc)
                                ".t{white-space:pre;line-height:1.15}\n"
                                "@media print{body{background:#fff;padding:0}.pg{margin:0}}\n</style></head><body>\n");
     for (const PaginaDoc& p : doc.paginas) {
+        saida.escreve(s.toUtf8());
+        s.clear();
         s += QStringLiteral("<div class=\"pg\" style=\"width:") + mm(doc.tamanho.width()) +
              QStringLiteral(";height:") + mm(doc.tamanho.height()) + QStringLiteral("\">\n");
         for (const Item& it : p.itens) {
@@ -243,7 +273,7 @@ QByteArray html(const Documento& doc)
         s += QStringLiteral("</div>\n");
     }
     s += QStringLiteral("</body></html>\n");
-    return s.toUtf8();
+    saida.escreve(s.toUtf8());
 }
 
 // --- Planilha ---
@@ -276,14 +306,12 @@ void planilha(const Documento& doc, const QString& arquivo)
             return it->ret.center().x();
         return it->ret.left();
     };
-    QList<QList<QList<const Item*>>> paginas;
+    // Duas passadas, uma página de cada vez: as âncoras de todas as páginas primeiro, depois as células.
     QList<double> ancoras;
-    for (const PaginaDoc& p : doc.paginas) {
-        paginas.append(LinhasImpressas(p));
-        for (const auto& l : paginas.last())
+    for (const PaginaDoc& p : doc.paginas)
+        for (const auto& l : LinhasImpressas(p))
             for (const Item* it : l)
                 ancoras.append(ancora(it));
-    }
     std::sort(ancoras.begin(), ancoras.end());
     QList<double> colunas;
     for (double a : ancoras)
@@ -322,8 +350,8 @@ void planilha(const Documento& doc, const QString& arquivo)
     };
     QList<int> larguras(colunas.size(), 0);
     lxw_row_t linha = 0;
-    for (const auto& pagina : paginas) {
-        for (const auto& l : pagina) {
+    for (const PaginaDoc& p : doc.paginas) {
+        for (const auto& l : LinhasImpressas(p)) {
             QHash<int, QList<const Item*>> celulas;
             for (const Item* it : l)
                 celulas[colunaDe(ancora(it))].append(it);
@@ -399,7 +427,7 @@ std::optional<Formato> FormatoPeloNome(const QString& arquivo)
 QStringList GradeTexto(const Documento& doc, int pagina)
 {
     QStringList r;
-    if (pagina < 0 || pagina >= doc.paginas.size())
+    if (pagina < 0 || pagina >= doc.contagem())
         return r;
     for (const auto& l : grade(doc, pagina, origemX(doc)))
         r.append(junta(l));
@@ -408,12 +436,12 @@ QStringList GradeTexto(const Documento& doc, int pagina)
 
 QString TextoDoDocumento(const Documento& doc)
 {
+    const double origem = origemX(doc);
     QString s;
-    for (int i = 0; i < doc.paginas.size(); ++i) {
+    for (int i = 0; i < doc.contagem(); ++i) {
         if (i > 0)
             s += QLatin1Char('\f');
-        for (const QString& l : GradeTexto(doc, i))
-            s += l + QStringLiteral("\r\n");
+        s += textoDaPagina(doc, i, origem);
     }
     return s;
 }
@@ -432,15 +460,26 @@ void Exporta(const Documento& doc, Formato formato, const QString& arquivo)
             throw db::Erro(erroGravacao(arquivo));
         return;
     }
-    case Formato::Texto:
-        gravaTudo(arquivo, TextoDoDocumento(doc).toUtf8());
+    case Formato::Texto: {
+        Gravacao saida(arquivo);
+        const double origem = origemX(doc);
+        for (int i = 0; i < doc.contagem(); ++i)
+            saida.escreve(((i > 0 ? QStringLiteral("\f") : QString()) + textoDaPagina(doc, i, origem)).toUtf8());
+        saida.confirma();
         return;
-    case Formato::Rtf:
-        gravaTudo(arquivo, rtf(doc));
+    }
+    case Formato::Rtf: {
+        Gravacao saida(arquivo);
+        rtf(doc, saida);
+        saida.confirma();
         return;
-    case Formato::Html:
-        gravaTudo(arquivo, html(doc));
+    }
+    case Formato::Html: {
+        Gravacao saida(arquivo);
+        html(doc, saida);
+        saida.confirma();
         return;
+    }
     case Formato::Planilha: {
         // A biblioteca grava pelo nome: num arquivo ao lado, que depois toma o lugar do final.
         const QString parcial = arquivo + QStringLiteral(".parcial");

@@ -3,13 +3,13 @@
 #include "db/Conversao.h"
 #include "db/Registros.h"
 
-#include <algorithm>
+#include <QHash>
 
 namespace relatorio {
 
 namespace {
-
 constexpr double kFolga = 0.001; // mm: arredondamentos de somas de alturas
+} // namespace
 
 class Compositor
 {
@@ -21,6 +21,7 @@ public:
         m_tamanho = d.pagina.tamanho();
         m_limite = m_tamanho.height() - d.pagina.margemInferior - (d.rodapePagina ? d.rodapePagina->altura : 0);
         m_abertos.fill(false, d.grupos.size());
+        m_chaves.resize(d.grupos.size());
         m_doc.nome = d.nome;
         m_doc.papel = d.pagina.papel;
         m_doc.paisagem = d.pagina.paisagem;
@@ -28,57 +29,75 @@ public:
         m_doc.zoom = d.pagina.zoom;
         m_doc.zoomPercentual = d.pagina.zoomPercentual;
         m_doc.exportacoes = d.exportacoes;
-    }
-
-    Documento compoe()
-    {
         const db::Registros* dados = m_d.dados;
-        const int n = dados && dados->ativo() ? dados->contagem() : 0;
-        if (n == 0) {
-            if (!m_d.pagina.imprimeVazio)
-                return m_doc;
-            novaPagina();
-            if (m_d.sumario)
-                imprime(*m_d.sumario, TipoBanda::Sumario, {}, {});
-            fechaPagina();
-            return m_doc;
+        m_linhas = dados && dados->ativo() ? dados->contagem() : 0;
+        if (m_linhas == 0) {
+            if (m_d.pagina.imprimeVazio) {
+                novaPagina();
+                if (m_d.sumario)
+                    imprime(*m_d.sumario, TipoBanda::Sumario, {}, {});
+                fechaPagina();
+            }
+            m_terminada = true;
+            return;
         }
         preparaSubDetalhes();
-        QList<QVariant> chaves(m_d.grupos.size());
-        LinhaRel anterior;
-        for (int i = 0; i < n; ++i) {
-            const LinhaRel linha(dados, i);
-            int muda = -1;
-            for (int g = 0; g < m_d.grupos.size() && muda < 0; ++g)
-                if (i == 0 || chave(g, linha) != chaves.at(g))
-                    muda = g;
-            if (muda >= 0) {
-                if (i > 0)
-                    fechaGrupos(muda, anterior);
-                for (int g = muda; g < m_d.grupos.size(); ++g) {
-                    chaves[g] = chave(g, linha);
-                    m_atual = linha;
-                    if (m_d.grupos.at(g).cabecalho)
-                        imprime(*m_d.grupos.at(g).cabecalho, TipoBanda::CabecalhoGrupo, linha, {});
-                    m_abertos[g] = true;
-                }
-            }
-            m_atual = linha;
-            if (m_d.detalhe)
-                imprime(*m_d.detalhe, TipoBanda::Detalhe, linha, {});
-            for (int s = 0; s < m_d.subDetalhes.size(); ++s)
-                subDetalhe(s, linha);
-            anterior = linha;
-        }
-        fechaGrupos(0, anterior);
-        m_atual = anterior;
-        if (m_d.sumario)
-            imprime(*m_d.sumario, TipoBanda::Sumario, anterior, {});
-        fechaPagina();
-        return m_doc;
+    }
+
+    const Documento& documento() const { return m_doc; }
+    bool terminada() const { return m_terminada; }
+    int prontas() const { return m_doc.contagem() - (m_paginaAberta ? 1 : 0); }
+
+    void ate(int pagina)
+    {
+        while (!m_terminada && prontas() <= pagina)
+            passo();
+    }
+
+    void termina()
+    {
+        while (!m_terminada)
+            passo();
     }
 
 private:
+    // Uma linha do detalhe (com os grupos que ela fecha e abre e os seus subdetalhes); depois da última, o fim.
+    void passo()
+    {
+        if (m_i == m_linhas) {
+            fechaGrupos(0, m_anterior);
+            m_atual = m_anterior;
+            if (m_d.sumario)
+                imprime(*m_d.sumario, TipoBanda::Sumario, m_anterior, {});
+            fechaPagina();
+            m_terminada = true;
+            return;
+        }
+        const int i = m_i++;
+        const LinhaRel linha(m_d.dados, i);
+        int muda = -1;
+        for (int g = 0; g < m_d.grupos.size() && muda < 0; ++g)
+            if (i == 0 || chave(g, linha) != m_chaves.at(g))
+                muda = g;
+        if (muda >= 0) {
+            if (i > 0)
+                fechaGrupos(muda, m_anterior);
+            for (int g = muda; g < m_d.grupos.size(); ++g) {
+                m_chaves[g] = chave(g, linha);
+                m_atual = linha;
+                if (m_d.grupos.at(g).cabecalho)
+                    imprime(*m_d.grupos.at(g).cabecalho, TipoBanda::CabecalhoGrupo, linha, {});
+                m_abertos[g] = true;
+            }
+        }
+        m_atual = linha;
+        if (m_d.detalhe)
+            imprime(*m_d.detalhe, TipoBanda::Detalhe, linha, {});
+        for (int s = 0; s < m_d.subDetalhes.size(); ++s)
+            subDetalhe(s, linha);
+        m_anterior = linha;
+    }
+
     QVariant chave(int g, const LinhaRel& linha) const
     {
         const Grupo& grupo = m_d.grupos.at(g);
@@ -145,7 +164,7 @@ private:
     {
         if (m_paginaAberta)
             fechaPagina();
-        m_doc.paginas.append(PaginaDoc{});
+        m_doc.paginas.novaPagina();
         ++m_pagina;
         m_paginaAberta = true;
         m_y = m_d.pagina.margemSuperior;
@@ -170,6 +189,7 @@ private:
             m_y = m_tamanho.height() - m_d.pagina.margemInferior - m_d.rodapePagina->altura;
             coloca(*m_d.rodapePagina, TipoBanda::RodapePagina, m_atual, {});
         }
+        m_doc.paginas.fechaPagina();
         m_paginaAberta = false;
     }
 
@@ -203,60 +223,92 @@ private:
         poe(b, c);
     }
 
-    void poe(const Banda& b, const Contexto& c)
+    // Os moldes dos elementos de uma banda, um por elemento, feitos na primeira vez que ela sai.
+    const QList<quint32>& moldes(const Banda& b, TipoBanda tipo)
     {
-        PaginaDoc& pg = m_doc.paginas.last();
+        auto it = m_moldes.find(&b);
+        if (it != m_moldes.end() && it->first == tipo)
+            return it->second;
+        QList<quint32> r;
         const double x0 = m_d.pagina.margemEsquerda;
         for (const Elemento& e : b.elementos) {
-            const bool oculto = c.ocultos().value(e.nome, !e.visivel);
-            if (oculto)
-                continue;
-            Item it;
-            it.nome = e.nome;
-            it.banda = c.banda();
-            it.fonte = e.fonte;
-            it.alinhamento = e.alinhamento;
-            it.corta = e.corta;
-            it.espessura = e.espessura;
-            it.preenchido = e.preenchido;
-            it.ret = QRectF(x0 + e.x, m_y + e.y, e.largura, e.altura);
+            Molde m;
             switch (e.tipo) {
             case Elemento::Tipo::Texto:
-                it.tipo = Item::Tipo::Texto;
-                if (c.textos().contains(e.nome))
-                    it.texto = c.textos().value(e.nome);
-                else
-                    it.texto = e.conteudo ? e.conteudo(c) : e.texto;
-                if (it.texto.isEmpty())
-                    continue;
-                if (e.altura <= 0)
-                    it.ret.setHeight(AlturaLinha(e.fonte));
+                m.tipo = Item::Tipo::Texto;
                 break;
             case Elemento::Tipo::Linha:
-                it.tipo = Item::Tipo::Linha;
+                m.tipo = Item::Tipo::Linha;
                 break;
             case Elemento::Tipo::Retangulo:
-                it.tipo = Item::Tipo::Retangulo;
+                m.tipo = Item::Tipo::Retangulo;
                 break;
             case Elemento::Tipo::Imagem:
-                it.tipo = Item::Tipo::Imagem;
-                it.imagem = c.imagens().contains(e.nome)
-                                ? c.imagens().value(e.nome)
-                                : (e.imagemCalculada ? e.imagemCalculada(c) : e.imagem);
-                if (it.imagem.isNull())
-                    continue;
+                m.tipo = Item::Tipo::Imagem;
                 break;
             case Elemento::Tipo::Barras:
-                it.tipo = Item::Tipo::Barras;
-                it.modulos = c.barras().contains(e.nome)
-                                 ? c.barras().value(e.nome)
-                                 : (e.modulosCalculados ? e.modulosCalculados(c) : e.modulos);
-                it.larguraModulo = e.larguraModulo;
-                if (it.modulos.isEmpty())
-                    continue;
+                m.tipo = Item::Tipo::Barras;
+                m.larguraModulo = e.larguraModulo;
                 break;
             }
-            pg.itens.append(it);
+            m.banda = tipo;
+            m.nome = e.nome;
+            m.fonte = e.fonte;
+            m.alinhamento = e.alinhamento;
+            m.corta = e.corta;
+            m.espessura = e.espessura;
+            m.preenchido = e.preenchido;
+            m.esquerda = x0 + e.x;
+            m.largura = e.largura;
+            m.altura = e.tipo == Elemento::Tipo::Texto && e.altura <= 0 ? AlturaLinha(e.fonte) : e.altura;
+            r.append(m_doc.paginas.molde(m));
+        }
+        return m_moldes.insert(&b, {tipo, r}).value().second;
+    }
+
+    void poe(const Banda& b, const Contexto& c)
+    {
+        const QList<quint32>& ms = moldes(b, c.banda());
+        for (qsizetype k = 0; k < b.elementos.size(); ++k) {
+            const Elemento& e = b.elementos.at(k);
+            const bool* oculto = c.ocultoDefinido(e.nome);
+            if (oculto ? *oculto : !e.visivel)
+                continue;
+            const double topo = m_y + e.y;
+            switch (e.tipo) {
+            case Elemento::Tipo::Texto: {
+                if (const QString* t = c.textoDefinido(e.nome)) {
+                    if (!t->isEmpty())
+                        m_doc.paginas.poe(ms.at(k), topo, *t);
+                } else if (e.conteudo) {
+                    const QString t = e.conteudo(c);
+                    if (!t.isEmpty())
+                        m_doc.paginas.poe(ms.at(k), topo, t);
+                } else if (!e.texto.isEmpty()) {
+                    m_doc.paginas.poe(ms.at(k), topo, e.texto);
+                }
+                break;
+            }
+            case Elemento::Tipo::Linha:
+            case Elemento::Tipo::Retangulo:
+                m_doc.paginas.poe(ms.at(k), topo, {});
+                break;
+            case Elemento::Tipo::Imagem: {
+                const QImage* definida = c.imagemDefinida(e.nome);
+                const QImage img = definida ? *definida : (e.imagemCalculada ? e.imagemCalculada(c) : e.imagem);
+                if (!img.isNull())
+                    m_doc.paginas.poe(ms.at(k), topo, {}, img);
+                break;
+            }
+            case Elemento::Tipo::Barras: {
+                const QString* definidas = c.barrasDefinidas(e.nome);
+                const QString modulos =
+                    definidas ? *definidas : (e.modulosCalculados ? e.modulosCalculados(c) : e.modulos);
+                if (!modulos.isEmpty())
+                    m_doc.paginas.poe(ms.at(k), topo, modulos);
+                break;
+            }
+            }
         }
         m_y += b.altura;
     }
@@ -271,62 +323,56 @@ private:
     double m_inicioCorpo = 0;
     int m_pagina = 0;
     bool m_paginaAberta = false;
-    LinhaRel m_atual;
+    bool m_terminada = false;
+    int m_linhas = 0;
+    int m_i = 0;
+    QList<QVariant> m_chaves;
+    LinhaRel m_atual, m_anterior;
     QList<bool> m_abertos;
     QList<QHash<QString, QList<int>>> m_indices;
+    QHash<const Banda*, std::pair<TipoBanda, QList<quint32>>> m_moldes;
 };
 
-} // namespace
+Composicao::Composicao(const Definicao& def, const Parametros& parametros)
+    : m_c(std::make_unique<Compositor>(def, parametros))
+{
+}
+
+Composicao::~Composicao() = default;
+
+void Composicao::executa(const std::function<void()>& passos)
+{
+    if (m_falha)
+        std::rethrow_exception(m_falha);
+    try {
+        passos();
+    } catch (...) {
+        m_falha = std::current_exception();
+        throw;
+    }
+}
+
+void Composicao::ate(int pagina)
+{
+    executa([&] { m_c->ate(pagina); });
+}
+
+void Composicao::termina()
+{
+    executa([&] { m_c->termina(); });
+}
+
+bool Composicao::terminada() const { return m_c->terminada(); }
+
+int Composicao::prontas() const { return m_c->prontas(); }
+
+const Documento& Composicao::documento() const { return m_c->documento(); }
 
 Documento Compoe(const Definicao& def, const Parametros& parametros)
 {
-    return Compositor(def, parametros).compoe();
-}
-
-QList<QList<const Item*>> LinhasImpressas(const PaginaDoc& pagina, bool comTracos)
-{
-    QList<const Item*> itens;
-    for (const Item& it : pagina.itens)
-        if (it.tipo == Item::Tipo::Texto ||
-            (comTracos && it.tipo == Item::Tipo::Linha && it.ret.height() == 0 && it.ret.width() > 0))
-            itens.append(&it);
-    std::stable_sort(itens.begin(), itens.end(),
-                     [](const Item* a, const Item* b) { return a->ret.top() < b->ret.top(); });
-    QList<QList<const Item*>> linhas;
-    double topo = 0, tolerancia = 0;
-    for (const Item* it : itens) {
-        const double tol = it->ret.height() * 0.4;
-        if (linhas.isEmpty() || it->ret.top() - topo > std::min(tolerancia, tol)) {
-            linhas.append(QList<const Item*>{});
-            topo = it->ret.top();
-            tolerancia = tol;
-        }
-        linhas.last().append(it);
-    }
-    for (auto& l : linhas)
-        std::stable_sort(l.begin(), l.end(), [](const Item* a, const Item* b) { return a->ret.left() < b->ret.left(); });
-    return linhas;
-}
-
-QStringList Documento::textos(int pagina) const
-{
-    if (pagina < 0 || pagina >= paginas.size())
-        return {};
-    QStringList r;
-    for (const auto& linha : LinhasImpressas(paginas.at(pagina)))
-        for (const Item* it : linha)
-            r.append(it->texto);
-    return r;
-}
-
-QStringList Documento::textosDe(const QString& nome) const
-{
-    QStringList r;
-    for (const PaginaDoc& p : paginas)
-        for (const Item& it : p.itens)
-            if (it.nome == nome && it.tipo == Item::Tipo::Texto)
-                r.append(it.texto);
-    return r;
+    Compositor c(def, parametros);
+    c.termina();
+    return c.documento();
 }
 
 } // namespace relatorio

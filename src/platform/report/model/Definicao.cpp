@@ -163,9 +163,10 @@ QVariant LinhaRel::valor(const QString& campo) const
 {
     if (!m_r)
         return {};
-    if (!m_r->temCampo(campo))
+    const int i = m_r->indiceCampo(campo);
+    if (i < 0)
         throw db::Erro(QStringLiteral("Campo inexistente: ") + campo);
-    return m_r->valorNaVista(m_pos, campo);
+    return m_r->valorNaVista(m_pos, i);
 }
 
 QString LinhaRel::texto(const QString& campo) const { return db::TextoPadrao(valor(campo)); }

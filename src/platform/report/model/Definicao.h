@@ -21,6 +21,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QVariant>
+#include <QVarLengthArray>
 #include <functional>
 #include <optional>
 
@@ -227,30 +228,52 @@ public:
     double var(const QString& nome) const { return m_variaveis->value(nome); }
 
     // Mudanças só para esta impressão da banda.
-    void define(const QString& elemento, const QString& texto) { m_textos.insert(elemento, texto); }
-    void defineImagem(const QString& elemento, const QImage& imagem) { m_imagens.insert(elemento, imagem); }
-    void defineBarras(const QString& elemento, const QString& modulos) { m_barras.insert(elemento, modulos); }
-    void oculta(const QString& elemento) { m_ocultos.insert(elemento, true); }
-    void mostra(const QString& elemento) { m_ocultos.insert(elemento, false); }
+    void define(const QString& elemento, const QString& texto) { poe(m_textos, elemento, texto); }
+    void defineImagem(const QString& elemento, const QImage& imagem) { poe(m_imagens, elemento, imagem); }
+    void defineBarras(const QString& elemento, const QString& modulos) { poe(m_barras, elemento, modulos); }
+    void oculta(const QString& elemento) { poe(m_ocultos, elemento, true); }
+    void mostra(const QString& elemento) { poe(m_ocultos, elemento, false); }
     bool imprime = true;                                   // false: a banda não sai desta vez
 
-    // Para a composição.
+    // Para a composição: o que a banda mudou no elemento (nulo quando não mudou).
     void definePagina(int pagina) { m_pagina = pagina; }
-    const QHash<QString, QString>& textos() const { return m_textos; }
-    const QHash<QString, QImage>& imagens() const { return m_imagens; }
-    const QHash<QString, QString>& barras() const { return m_barras; }
-    const QHash<QString, bool>& ocultos() const { return m_ocultos; }
+    const QString* textoDefinido(const QString& elemento) const { return acha(m_textos, elemento); }
+    const QImage* imagemDefinida(const QString& elemento) const { return acha(m_imagens, elemento); }
+    const QString* barrasDefinidas(const QString& elemento) const { return acha(m_barras, elemento); }
+    const bool* ocultoDefinido(const QString& elemento) const { return acha(m_ocultos, elemento); }
 
 private:
+    // Poucas mudanças por banda: uma lista curta, sem espalhamento, e a última mudança de um elemento vale.
+    template <typename T>
+    using Mudancas = QVarLengthArray<std::pair<QString, T>, 3>;
+    template <typename T>
+    static void poe(Mudancas<T>& lista, const QString& elemento, const T& valor)
+    {
+        for (auto& [nome, v] : lista)
+            if (nome == elemento) {
+                v = valor;
+                return;
+            }
+        lista.append({elemento, valor});
+    }
+    template <typename T>
+    static const T* acha(const Mudancas<T>& lista, const QString& elemento)
+    {
+        for (const auto& [nome, v] : lista)
+            if (nome == elemento)
+                return &v;
+        return nullptr;
+    }
+
     TipoBanda m_banda;
     LinhaRel m_linha, m_mestre;
     int m_pagina;
     QHash<QString, double>* m_variaveis;
     const Parametros* m_parametros;
-    QHash<QString, QString> m_textos;
-    QHash<QString, QImage> m_imagens;
-    QHash<QString, QString> m_barras;
-    QHash<QString, bool> m_ocultos;
+    Mudancas<QString> m_textos;
+    Mudancas<QImage> m_imagens;
+    Mudancas<QString> m_barras;
+    Mudancas<bool> m_ocultos;
 };
 
 } // namespace relatorio

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -97,16 +98,24 @@ VisualizarImpressao::VisualizarImpressao(Definicao definicao, Parametros paramet
 
     connect(BotaoPrimeira, &QPushButton::clicked, this, [this] { vaiPara(0); });
     connect(BotaoAnterior, &QPushButton::clicked, this, [this] { vaiPara(m_pagina - 1); });
-    connect(BotaoProxima, &QPushButton::clicked, this, [this] { vaiPara(m_pagina + 1); });
-    connect(BotaoUltima, &QPushButton::clicked, this, [this] { vaiPara(m_doc.contagem() - 1); });
+    connect(BotaoProxima, &QPushButton::clicked, this, [this] { comando([this] { vaiPara(m_pagina + 1); }); });
+    connect(BotaoUltima, &QPushButton::clicked, this, [this] {
+        comando([this] {
+            m_composicao->termina();
+            vaiPara(doc().contagem() - 1);
+        });
+    });
     connect(BotaoLargura, &QPushButton::clicked, this, [this] { larguraDaPagina(); });
     connect(BotaoInteira, &QPushButton::clicked, this, [this] { paginaInteira(); });
     connect(BotaoZoom100, &QPushButton::clicked, this, [this] { zoomPercentual(100); });
-    connect(BotaoConfigura, &QPushButton::clicked, this, [this] { Protegido([this] { configuraPagina(); }); });
-    connect(BotaoImprime, &QPushButton::clicked, this, [this] { Protegido([this] { imprime(); }); });
-    connect(BotaoSalva, &QPushButton::clicked, this, [this] { Protegido([this] { salva(); }); });
+    connect(BotaoConfigura, &QPushButton::clicked, this, [this] { comando([this] { configuraPagina(); }); });
+    connect(BotaoImprime, &QPushButton::clicked, this, [this] { comando([this] { imprime(); }); });
+    connect(BotaoSalva, &QPushButton::clicked, this, [this] { comando([this] { salva(); }); });
     connect(BotaoFecha, &QPushButton::clicked, this, &QDialog::accept);
     BotaoSalva->setEnabled(!m_def.exportacoes.isEmpty());
+    m_compoe.setSingleShot(true);
+    m_compoe.setInterval(0);
+    connect(&m_compoe, &QTimer::timeout, this, [this] { compoeMais(); });
 
     // Sem gerenciador de janelas, maximizar não faz nada: a janela já nasce do tamanho da tela.
     if (const QScreen* tela = QApplication::primaryScreen())
@@ -117,16 +126,56 @@ VisualizarImpressao::VisualizarImpressao(Definicao definicao, Parametros paramet
     recompoe();
 }
 
+const Documento& VisualizarImpressao::documento() const
+{
+    m_composicao->termina();
+    return doc();
+}
+
+int VisualizarImpressao::paginas() const
+{
+    return m_composicao->terminada() ? doc().contagem() : m_composicao->prontas();
+}
+
 void VisualizarImpressao::recompoe()
 {
-    m_doc = Compoe(m_def, m_par);
-    m_pagina = std::clamp(m_pagina, 0, std::max(0, m_doc.contagem() - 1));
+    // Só a página mostrada agora; as outras vêm depois, pela fila de eventos.
+    m_compoe.stop();
+    m_composicao.reset();
+    m_composicao = std::make_unique<Composicao>(m_def, m_par);
+    m_composicao->ate(m_pagina);
+    m_pagina = std::clamp(m_pagina, 0, std::max(0, paginas() - 1));
     ajustaZoom();
+    if (!m_composicao->terminada())
+        m_compoe.start();
+}
+
+void VisualizarImpressao::compoeMais()
+{
+    // Uns poucos centésimos de segundo de cada vez: a janela continua respondendo enquanto compõe.
+    comando([this] {
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!m_composicao->terminada() && relogio.elapsed() < 30)
+            m_composicao->ate(m_composicao->prontas());
+        mostraContagem();
+        if (!m_composicao->terminada())
+            m_compoe.start();
+    });
+}
+
+void VisualizarImpressao::comando(const std::function<void()>& acao)
+{
+    Protegido(acao);
+    if (m_composicao->falhou()) {
+        m_compoe.stop();
+        reject();
+    }
 }
 
 void VisualizarImpressao::ajustaZoom()
 {
-    const QSizeF mmPagina = m_doc.tamanho.isValid() ? m_doc.tamanho : m_def.pagina.tamanho();
+    const QSizeF mmPagina = doc().tamanho.isValid() ? doc().tamanho : m_def.pagina.tamanho();
     const QSize vista = m_area->viewport()->size() - QSize(24, 24);
     switch (m_modo) {
     case Modo::Largura:
@@ -143,31 +192,40 @@ void VisualizarImpressao::ajustaZoom()
     mostra();
 }
 
-void VisualizarImpressao::mostra()
+void VisualizarImpressao::mostraContagem()
 {
-    const int n = m_doc.contagem();
-    RotuloPagina->setText(n == 0 ? QStringLiteral("Nenhuma página")
+    // Enquanto compõe, o total é o das páginas prontas, e as da frente ainda podem vir.
+    const int n = paginas();
+    const bool mais = !m_composicao->terminada();
+    RotuloPagina->setText(n == 0  ? QStringLiteral("Nenhuma página")
+                          : mais ? QStringLiteral("Página %1 de %2 (compondo)").arg(m_pagina + 1).arg(n)
                                  : QStringLiteral("Página %1 de %2").arg(m_pagina + 1).arg(n));
     BotaoPrimeira->setEnabled(m_pagina > 0);
     BotaoAnterior->setEnabled(m_pagina > 0);
-    BotaoProxima->setEnabled(m_pagina < n - 1);
-    BotaoUltima->setEnabled(m_pagina < n - 1);
+    BotaoProxima->setEnabled(m_pagina < n - 1 || mais);
+    BotaoUltima->setEnabled(m_pagina < n - 1 || mais);
     BotaoImprime->setEnabled(n > 0);
-    if (n == 0) {
+}
+
+void VisualizarImpressao::mostra()
+{
+    mostraContagem();
+    if (paginas() == 0) {
         m_folha->setPixmap({});
         m_folha->resize(1, 1);
         return;
     }
-    const QImage img = ImagemDaPagina(m_doc, m_pagina, m_dpi);
+    const QImage img = ImagemDaPagina(doc(), m_pagina, m_dpi);
     m_folha->setPixmap(QPixmap::fromImage(img));
     m_folha->resize(img.size());
 }
 
 void VisualizarImpressao::vaiPara(int pagina)
 {
-    if (m_doc.contagem() == 0)
+    m_composicao->ate(pagina);
+    if (paginas() == 0)
         return;
-    const int nova = std::clamp(pagina, 0, m_doc.contagem() - 1);
+    const int nova = std::clamp(pagina, 0, paginas() - 1);
     if (nova == m_pagina)
         return;
     m_pagina = nova;
@@ -226,7 +284,7 @@ void todasAsPaginas(QPrinter& impressora)
 void VisualizarImpressao::configuraPagina()
 {
     QPrinter& impressora = ImpressoraAtual();
-    preparaImpressora(impressora, m_doc);
+    preparaImpressora(impressora, doc());
     if (interacao().configuraPagina(impressora, this))
         adotaPapel(impressora);
 }
@@ -234,9 +292,9 @@ void VisualizarImpressao::configuraPagina()
 void VisualizarImpressao::imprime()
 {
     QPrinter& impressora = ImpressoraAtual();
-    preparaImpressora(impressora, m_doc);
+    preparaImpressora(impressora, doc());
     todasAsPaginas(impressora);
-    if (!interacao().configuraImpressora(impressora, this, m_doc.contagem()))
+    if (!interacao().configuraImpressora(impressora, this, documento().contagem()))
         return;
     // O intervalo e as cópias escolhidos valem só para esta impressão, dê ela certo ou não.
     struct Restaura
@@ -245,7 +303,7 @@ void VisualizarImpressao::imprime()
         ~Restaura() { todasAsPaginas(impressora); }
     } restaura{impressora};
     adotaPapel(impressora);
-    Imprime(m_doc, impressora);
+    Imprime(documento(), impressora);
 }
 
 void VisualizarImpressao::salva()
@@ -256,7 +314,7 @@ void VisualizarImpressao::salva()
     for (Formato f : m_def.exportacoes)
         filtros.append(FiltroDe(f));
     QString filtro = filtros.first();
-    const QString base = m_doc.nome.isEmpty() ? QStringLiteral("relatorio") : m_doc.nome;
+    const QString base = doc().nome.isEmpty() ? QStringLiteral("relatorio") : doc().nome;
     // Sem extensão: o tipo escolhido no diálogo decide, a não ser que o usuário digite uma.
     const QString sugerido = QDir::home().filePath(base);
     QString arquivo = interacao().gravaArquivo(this, QStringLiteral("Salvar relatório"), filtros.join(QStringLiteral(";;")),
@@ -270,7 +328,7 @@ void VisualizarImpressao::salva()
         formato = m_def.exportacoes.at(i);
         arquivo += QLatin1Char('.') + ExtensaoDe(*formato);
     }
-    Exporta(m_doc, *formato, arquivo);
+    Exporta(documento(), *formato, arquivo);
 }
 
 bool VisualizarImpressao::eventFilter(QObject* o, QEvent* e)
@@ -284,7 +342,7 @@ void VisualizarImpressao::keyPressEvent(QKeyEvent* e)
 {
     switch (e->key()) {
     case Qt::Key_PageDown:
-        vaiPara(m_pagina + 1);
+        comando([this] { vaiPara(m_pagina + 1); });
         return;
     case Qt::Key_PageUp:
         vaiPara(m_pagina - 1);
@@ -297,7 +355,7 @@ void VisualizarImpressao::keyPressEvent(QKeyEvent* e)
         break;
     case Qt::Key_End:
         if (e->modifiers() & Qt::ControlModifier) {
-            vaiPara(m_doc.contagem() - 1);
+            comando([this] { vaiPara(documento().contagem() - 1); });
             return;
         }
         break;

@@ -2,9 +2,14 @@
 // A janela "Visualizar Impressao": mostra o Documento página a página, com zoom, navegação,
 // configuração da página, impressão e gravação nos formatos que o relatório declara.
 // Roda por interacao().executa; os testes a acham pelo objectName "VisualizarImpressao".
+// A primeira página aparece logo: as outras são compostas depois, aos poucos, com a janela já aberta; quem
+// precisa delas todas (a última página, imprimir, salvar, documento()) espera o fim da composição.
 #include "report/layout/Composicao.h"
 
 #include <QDialog>
+#include <QTimer>
+
+#include <memory>
 
 class QLabel;
 class QPrinter;
@@ -19,7 +24,7 @@ class VisualizarImpressao : public QDialog
 public:
     explicit VisualizarImpressao(Definicao definicao, Parametros parametros = {}, QWidget* parent = nullptr);
 
-    const Documento& documento() const { return m_doc; }
+    const Documento& documento() const; // todas as páginas (termina a composição)
     int paginaAtual() const { return m_pagina; }   // 0 = primeira
     double escala() const { return m_dpi / 25.4; } // pixels de tela por mm na visualização
 
@@ -53,11 +58,18 @@ private:
     void recompoe();
     void ajustaZoom();
     void mostra();
+    void mostraContagem();
+    void compoeMais(); // mais páginas, sem prender a janela; volta pela fila de eventos até o fim
+    // Um comando da janela: o erro é mostrado; se foi a composição que falhou, a prévia fecha (não há o resto).
+    void comando(const std::function<void()>& acao);
+    const Documento& doc() const { return m_composicao->documento(); }
+    int paginas() const; // o total, quando a composição terminou; as prontas, enquanto não
     bool adotaPapel(const QPrinter& impressora); // true quando o papel mudou
 
     Definicao m_def;
     Parametros m_par;
-    Documento m_doc;
+    std::unique_ptr<Composicao> m_composicao;
+    QTimer m_compoe;
     int m_pagina = 0;
     Modo m_modo = Modo::Largura;
     int m_percentual = 100;

@@ -62,29 +62,30 @@ public:
     explicit Textos(QPainter& p) : m_p(p), m_direto(p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf) {}
     ~Textos() { descarrega(); }
 
-    void pinta(const Item& it, double ex, double ey)
+    void pinta(const ItemGuardado& it, double ex, double ey)
     {
+        const Molde& m = it.molde;
         QRectF r(it.ret.left() * ex, it.ret.top() * ey, it.ret.width() * ex, it.ret.height() * ey);
         if (it.ret.width() <= 0) {
             // Sem largura: o texto cresce a partir de x (à direita dele, à esquerda, ou em volta).
             const double largo = 2000 * ex;
-            if (it.alinhamento == Alinhamento::Direita)
+            if (m.alinhamento == Alinhamento::Direita)
                 r = QRectF(r.left() - largo, r.top(), largo, r.height());
-            else if (it.alinhamento == Alinhamento::Centro)
+            else if (m.alinhamento == Alinhamento::Centro)
                 r = QRectF(r.left() - largo / 2, r.top(), largo, r.height());
             else
                 r.setWidth(largo);
         }
-        aplica(it.fonte);
+        aplica(m.fonte);
         // O texto cortado só recorta quando passa do retângulo (o drawText sem TextDontClip faz isso): no PDF,
         // cada recorte repete o estado do pintor e o caminho do corte, e quase todo texto cabe.
-        const bool corta = it.corta && it.ret.width() > 0;
-        if (m_direto && !it.fonte.sublinhado && emGlifos(it, r, corta))
+        const bool corta = m.corta && it.ret.width() > 0;
+        if (m_direto && !m.fonte.sublinhado && emGlifos(it, r, corta))
             return;
         descarrega();
-        const int flags = int(alinhamentoQt(it.alinhamento) | Qt::AlignTop | Qt::TextSingleLine) |
-                          (corta ? 0 : int(Qt::TextDontClip));
-        m_p.drawText(r, flags, it.texto);
+        const int flags =
+            int(alinhamentoQt(m.alinhamento) | Qt::AlignTop | Qt::TextSingleLine) | (corta ? 0 : int(Qt::TextDontClip));
+        m_p.drawText(r, flags, it.texto.toString());
     }
 
     // Desenha a corrida acumulada; antes de qualquer outro desenho, para manter a ordem da página.
@@ -122,7 +123,7 @@ private:
 
     // Só letras latinas sem marcas combinantes, hífen condicional ou espaço rígido: para elas o HarfBuzz,
     // sem kerning, só põe um glifo por caractere com o avanço da fonte.
-    static bool simples(const QString& texto)
+    static bool simples(QStringView texto)
     {
         for (const QChar c : texto) {
             const char16_t u = c.unicode();
@@ -132,14 +133,14 @@ private:
         return true;
     }
 
-    bool emGlifos(const Item& it, const QRectF& r, bool corta)
+    bool emGlifos(const ItemGuardado& it, const QRectF& r, bool corta)
     {
         if (!m_bruta.isValid() || !simples(it.texto))
             return false;
         const int n = int(it.texto.size());
         m_indices.resize(n);
         int achados = n;
-        if (!m_bruta.glyphIndexesForChars(it.texto.constData(), n, m_indices.data(), &achados) || achados != n)
+        if (!m_bruta.glyphIndexesForChars(it.texto.data(), n, m_indices.data(), &achados) || achados != n)
             return false;
         m_avancos.resize(n);
         if (!m_bruta.advancesForGlyphIndexes(m_indices.constData(), m_avancos.data(), n))
@@ -153,9 +154,9 @@ private:
         }
         const double largura = largura64 / 64.0;
         double deslocamento = 0;
-        if (it.alinhamento == Alinhamento::Direita)
+        if (it.molde.alinhamento == Alinhamento::Direita)
             deslocamento = r.width() - largura;
-        else if (it.alinhamento == Alinhamento::Centro)
+        else if (it.molde.alinhamento == Alinhamento::Centro)
             deslocamento = (r.width() - largura) / 2;
         // O que passa do retângulo recorta: fica com o drawText, que recorta só esse. Os brancos das pontas não
         // contam: não pintam nada (os números alinhados chegam com brancos à esquerda além da coluna).
@@ -197,10 +198,10 @@ private:
     QList<QPointF> m_avancos, m_posicoes;
 };
 
-void pintaBarras(QPainter& p, const Item& it, double ex, double ey)
+void pintaBarras(QPainter& p, const ItemGuardado& it, double ex, double ey)
 {
     barras::PintaModulos(p, QRectF(it.ret.left() * ex, it.ret.top() * ey, it.ret.width() * ex, it.ret.height() * ey),
-                         it.modulos, {.larguraModulo = it.larguraModulo * ex});
+                         it.texto.toString(), {.larguraModulo = it.molde.larguraModulo * ex});
 }
 
 } // namespace
@@ -214,15 +215,15 @@ void PintaPagina(QPainter& p, const Documento& doc, int pagina)
     p.save();
     p.setPen(Qt::black);
     Textos textos(p);
-    for (const Item& it : doc.paginas.at(pagina).itens) {
-        if (it.tipo != Item::Tipo::Texto)
+    doc.paginas.percorre(pagina, [&](const ItemGuardado& it) {
+        if (it.tipo() != Item::Tipo::Texto)
             textos.descarrega();
-        switch (it.tipo) {
+        switch (it.tipo()) {
         case Item::Tipo::Texto:
             textos.pinta(it, ex, ey);
             break;
         case Item::Tipo::Linha: {
-            QPen caneta(Qt::black, std::max(1.0, it.espessura * ex));
+            QPen caneta(Qt::black, std::max(1.0, it.molde.espessura * ex));
             caneta.setCapStyle(Qt::FlatCap);
             p.setPen(caneta);
             p.drawLine(QPointF(it.ret.left() * ex, it.ret.top() * ey),
@@ -232,10 +233,10 @@ void PintaPagina(QPainter& p, const Documento& doc, int pagina)
         }
         case Item::Tipo::Retangulo: {
             const QRectF r(it.ret.left() * ex, it.ret.top() * ey, it.ret.width() * ex, it.ret.height() * ey);
-            if (it.preenchido) {
+            if (it.molde.preenchido) {
                 p.fillRect(r, Qt::black);
             } else {
-                p.setPen(QPen(Qt::black, std::max(1.0, it.espessura * ex)));
+                p.setPen(QPen(Qt::black, std::max(1.0, it.molde.espessura * ex)));
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(r);
                 p.setPen(Qt::black);
@@ -244,13 +245,13 @@ void PintaPagina(QPainter& p, const Documento& doc, int pagina)
         }
         case Item::Tipo::Imagem:
             p.drawImage(QRectF(it.ret.left() * ex, it.ret.top() * ey, it.ret.width() * ex, it.ret.height() * ey),
-                        it.imagem);
+                        *it.imagem);
             break;
         case Item::Tipo::Barras:
             pintaBarras(p, it, ex, ey);
             break;
         }
-    }
+    });
     textos.descarrega();
     p.restore();
 }
