@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
@@ -176,10 +177,17 @@ struct ValorOrdem
     QVariant valor;
     std::optional<ChaveNome> nome;
 
-    explicit ValorOrdem(QVariant v) : valor(std::move(v))
+    // chaves: as já calculadas deste campo. Textos iguais (o mesmo produto em vários lotes, o mesmo lote em
+    // muitas linhas) dividem a chave: a colação roda uma vez por texto distinto.
+    ValorOrdem(QVariant v, std::unordered_map<QString, ChaveNome>& chaves) : valor(std::move(v))
     {
-        if (!valor.isNull() && valor.typeId() == QMetaType::QString)
-            nome.emplace(valor.toString());
+        if (valor.isNull() || valor.typeId() != QMetaType::QString)
+            return;
+        const QString texto = valor.toString();
+        auto it = chaves.find(texto);
+        if (it == chaves.end())
+            it = chaves.emplace(texto, ChaveNome(texto)).first;
+        nome.emplace(it->second);
     }
     int compara(const ValorOrdem& o) const
     {
@@ -215,12 +223,13 @@ void Registros::ordenaVista() const
     };
     std::vector<Entrada> entradas;
     entradas.reserve(m_vista.size());
+    std::vector<std::unordered_map<QString, ChaveNome>> chaves(size_t(m_indicesOrdem.size()));
     for (int i : std::as_const(m_vista)) {
         Entrada e{i, {}};
         e.valores.reserve(m_indicesOrdem.size());
-        for (int c : m_indicesOrdem)
-            if (c >= 0)
-                e.valores.emplace_back(valorDe(m_linhas.at(i), c));
+        for (qsizetype k = 0; k < m_indicesOrdem.size(); ++k)
+            if (const int c = m_indicesOrdem.at(k); c >= 0)
+                e.valores.emplace_back(valorDe(m_linhas.at(i), c), chaves[size_t(k)]);
         entradas.push_back(std::move(e));
     }
     std::stable_sort(entradas.begin(), entradas.end(), [](const Entrada& x, const Entrada& y) {
