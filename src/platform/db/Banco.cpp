@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QSqlError>
 
+#include <atomic>
+
 namespace db {
 
 namespace {
@@ -11,6 +13,7 @@ QString g_conexao = QStringLiteral("Logon");
 QHash<QString, QHash<QString, int>> g_larguras;
 QSet<QString> g_caidas;      // conexões fechadas por conexão perdida, reabertas na próxima instrução
 QSet<QString> g_emTransacao; // conexões com uma Transacao aberta
+std::atomic<qint64> g_instrucoes = 0;
 
 bool contemAlgum(const QString& texto, std::initializer_list<const char*> trechos)
 {
@@ -117,8 +120,14 @@ void MarcaTransacao(const QSqlDatabase& banco, bool ativa)
         g_emTransacao.remove(banco.connectionName());
 }
 
+qint64 InstrucoesExecutadas()
+{
+    return g_instrucoes;
+}
+
 QSqlQuery Executa(const QSqlDatabase& banco, const QString& sql, const QVariantList& parametros)
 {
+    ++g_instrucoes;
     GaranteConexao(banco);
     QSqlQuery q(banco);
     q.setForwardOnly(true);
