@@ -37,10 +37,16 @@ Registros::Registros(QObject* parent) : QObject(parent) {}
 
 int Registros::indiceCampo(const QString& nome) const
 {
-    for (int i = 0; i < m_campos.size(); ++i)
+    // Os laços dos relatórios pedem os mesmos campos pelo nome a cada linha: cada nome pedido é procurado uma vez.
+    const auto lembrado = m_indices.constFind(nome);
+    if (lembrado != m_indices.constEnd())
+        return lembrado.value();
+    int achado = -1;
+    for (int i = 0; i < m_campos.size() && achado < 0; ++i)
         if (m_campos.at(i).nome.compare(nome, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+            achado = i;
+    m_indices.insert(nome, achado);
+    return achado;
 }
 
 const Campo& Registros::campo(const QString& nome) const
@@ -58,6 +64,7 @@ void Registros::adicionaCalculado(const QString& nome, Tipo tipo, std::function<
     c.tipo = tipo;
     c.calculo = std::move(calculo);
     m_campos.append(c);
+    m_indices.clear();
 }
 
 void Registros::defineCampos(const QList<Campo>& campos)
@@ -68,9 +75,12 @@ void Registros::defineCampos(const QList<Campo>& campos)
         if (c.calculo)
             calculados.append(c);
     m_campos = campos;
+    m_indices.clear();
     for (const Campo& c : std::as_const(calculados))
-        if (indiceCampo(c.nome) < 0)
+        if (indiceCampo(c.nome) < 0) {
             m_campos.append(c);
+            m_indices.clear();
+        }
     m_indicesOrdem.clear();
     for (const QString& o : std::as_const(m_ordem))
         m_indicesOrdem.append(indiceCampo(o));
