@@ -145,7 +145,7 @@ QDate LeDataTexto(const QString& texto)
     bool ok = false;
     const QDate d = db::LeData(texto, &ok);
     if (!ok)
-        throw db::ErroConversao(QStringLiteral("'") + texto + QStringLiteral("' não é uma data válida"));
+        throw db::ErroConversao(db::TextoDataInvalida(texto));
     return d;
 }
 

@@ -80,8 +80,8 @@ bool EhEAN13(const QString& codigo)
 QString ModulosEtiqueta(const QString& codigo, Alternativo alternativo)
 {
     const QString aparado = codigo.trimmed();
-    if (EhEAN13(aparado))
-        return ModulosEAN13(aparado);
-    const auto m = alternativo == Alternativo::Code39 ? barras::ModulosCode39(aparado) : barras::ModulosCode93(aparado);
+    const auto m = EhEAN13(aparado)                     ? barras::ModulosEAN13(aparado)
+                   : alternativo == Alternativo::Code39 ? barras::ModulosCode39(aparado)
+                                                        : barras::ModulosCode93(aparado);
     return m.value_or(QString());
 }

@@ -6,7 +6,8 @@
 class QImage;
 
 // Os 95 módulos do EAN-13 de um código de 13 caracteres: o primeiro escolhe a paridade (0 quando não é
-// dígito), os outros doze são codificados como estão, sem conferir o dígito verificador.
+// dígito), os outros doze são codificados como estão, sem conferir o dígito verificador. É o desenho da
+// figura de exemplo da tela da Argox; as etiquetas impressas usam o EAN-13 do zint (ModulosEtiqueta).
 // db::ErroConversao quando um dos caracteres 2 a 13 falta ou não é dígito.
 QString ModulosEAN13(const QString& codigo);
 // Desenha o EAN-13 do código na figura (DesenhaBarras); com o erro de conversão, nada é pintado.

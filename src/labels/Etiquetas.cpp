@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -251,9 +252,74 @@ PosicoesEtiqueta AjustaNaPagina(relatorio::Pagina& pagina, int alturaPx, int top
     return r;
 }
 
-relatorio::Elemento BarrasEtiqueta(const QString& nome, double x, double y, double larguraPx, double alturaPx)
+namespace {
+// Um pixel de relatório: o módulo do desenho.
+constexpr double kModulo = relatorio::Px(1);
+// A zona de silêncio, em módulos, depois de cada símbolo.
+constexpr int kSilencio = 10;
+// Menos que isto de altura o leitor já não acerta a linha.
+constexpr double kAlturaMinima = relatorio::Px(10);
+} // namespace
+
+SimbolosDaLinha::SimbolosDaLinha(const QList<double>& xs, double larguraPx, const QList<double>& bordas, double fim)
 {
-    using relatorio::Px;
+    for (int k = 0; k < xs.size(); ++k) {
+        Lugar l;
+        l.nome = QStringLiteral("Barras") + QString::number(k + 1);
+        l.x = xs.at(k);
+        l.limite = std::max(fim, l.x);
+        for (int j = 0; j < bordas.size(); ++j)
+            if (j != k && bordas.at(j) > l.x && bordas.at(j) < l.limite)
+                l.limite = bordas.at(j);
+        l.largura = std::min(relatorio::Px(larguraPx), l.limite - l.x);
+        m_lugares.append(l);
+    }
+}
+
+relatorio::Elemento SimbolosDaLinha::elemento(int k, double y, double alturaPx, double alturaBanda) const
+{
+    const Lugar& l = m_lugares.at(k);
+    const double desenho = relatorio::Px(alturaPx);
+    const double altura = std::clamp(alturaBanda - y, std::min(desenho, kAlturaMinima), desenho);
     return relatorio::Barras(
-        nome, x, y, Px(larguraPx), Px(alturaPx), [](const relatorio::Contexto&) { return QString(); }, Px(1));
+        l.nome, l.x, y, l.largura, altura, [](const relatorio::Contexto&) { return QString(); }, kModulo);
+}
+
+QStringList SimbolosDaLinha::ajusta(const QStringList& modulos) const
+{
+    const int n = int(m_lugares.size());
+    QList<int> ordem(n);
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [this](int a, int b) { return m_lugares.at(a).x > m_lugares.at(b).x; });
+    // Da direita para a esquerda: o espaço depois de um símbolo é também a zona de silêncio antes do
+    // vizinho, que precisa de dez módulos dele.
+    QStringList r(n);
+    std::optional<std::pair<double, double>> vizinho; // x e módulo do símbolo seguinte
+    for (int i : ordem) {
+        const QString& m = modulos.value(i);
+        if (m.isEmpty())
+            continue;
+        const Lugar& l = m_lugares.at(i);
+        const int q = int(m.size());
+        double modulo = std::min({kModulo, l.largura / q, (l.limite - l.x) / (q + kSilencio)});
+        if (vizinho && vizinho->first > l.x)
+            modulo = std::min(modulo, (vizinho->first - l.x - kSilencio * vizinho->second) / q);
+        if (!(modulo > 0))
+            continue; // sem espaço nenhum: nada se imprime
+        // A pintura divide a caixa pelos módulos quando eles não cabem com um pixel cada: os claros do fim
+        // fazem a divisão dar o módulo escolhido (ou um pouco menos).
+        const int claros = modulo < kModulo ? std::max(0, int(std::ceil(l.largura / modulo - 1e-9)) - q) : 0;
+        r[i] = m + QString(claros, QLatin1Char('0'));
+        vizinho = std::make_pair(l.x, modulo);
+    }
+    return r;
+}
+
+void SimbolosDaLinha::define(relatorio::Contexto& c, const QStringList& modulos) const
+{
+    const QStringList r = ajusta(modulos);
+    for (int k = 0; k < r.size(); ++k)
+        if (!r.at(k).isEmpty())
+            c.defineBarras(m_lugares.at(k).nome, r.at(k));
 }

@@ -60,6 +60,38 @@ struct PosicoesEtiqueta
 PosicoesEtiqueta AjustaNaPagina(relatorio::Pagina& pagina, int alturaPx, int topoMm, const QList<int>& esquerdasPx,
                                 int fonte = 7);
 
-// Caixa de um código de barras (tamanho em pixels de relatório): módulo de um pixel, mais estreito quando
-// o símbolo não cabe; os módulos vêm do gancho da banda (Contexto::defineBarras).
-relatorio::Elemento BarrasEtiqueta(const QString& nome, double x, double y, double larguraPx, double alturaPx);
+// Os símbolos de uma linha de etiquetas. Cada símbolo fica no espaço da sua etiqueta: começa onde o desenho
+// o põe, não passa da caixa do desenho e termina ao menos dez módulos antes da borda esquerda da etiqueta
+// seguinte (ou do fim da área útil), a zona de silêncio sem a qual o leitor não acha o começo nem o fim
+// dele. O módulo é de um pixel de relatório, mais estreito onde o símbolo não caberia. Em altura, as barras
+// não passam do pé da banda, onde começa a linha de baixo.
+class SimbolosDaLinha
+{
+public:
+    // xs: onde começa o símbolo de cada posição (os elementos Barras1, Barras2 ...); larguraPx: a caixa do
+    // desenho; bordas: a borda esquerda da etiqueta de cada posição (a mais à esquerda entre os textos e as
+    // barras dela); fim: a largura útil. Tudo em mm a partir da margem esquerda, menos larguraPx.
+    SimbolosDaLinha(const QList<double>& xs, double larguraPx, const QList<double>& bordas, double fim);
+
+    // A caixa de barras da posição k (0 = a primeira), de y para baixo: alturaPx no máximo, sem passar do pé
+    // da banda (mm); numa banda baixa demais, a altura mínima que ainda se lê.
+    relatorio::Elemento elemento(int k, double y, double alturaPx, double alturaBanda) const;
+    // Entrega à banda as barras de cada posição (modulos: um por posição; vazio, sem símbolo).
+    void define(relatorio::Contexto& c, const QStringList& modulos) const;
+
+private:
+    struct Lugar
+    {
+        QString nome;       // o elemento de barras
+        double x = 0;       // mm, a partir da margem esquerda
+        double largura = 0; // a caixa: a do desenho, cortada na borda seguinte
+        double limite = 0;  // a borda esquerda da etiqueta seguinte, ou o fim da área útil
+    };
+
+    // Os módulos de cada posição, cada um seguido dos módulos claros que, pintados na caixa, dão ao símbolo
+    // o módulo que cabe no seu lugar, com a zona de silêncio dele e a do vizinho à direita (dez módulos do
+    // mais largo dos dois).
+    QStringList ajusta(const QStringList& modulos) const;
+
+    QList<Lugar> m_lugares;
+};

@@ -22,20 +22,22 @@ TFormArgQui::TFormArgQui(const db::Registros& etiqueta2)
     d.pagina.zoom = Pagina::Zoom::PaginaInteira;
 
     const QString sufixos[] = {QString(), QStringLiteral("1"), QStringLiteral("2")};
-    const double esquerdas[] = {10, 140, 268};
+    const QList<double> esquerdas{Px(10), Px(140), Px(268)};
     const double direitas[] = {108, 236, 372};
+    const SimbolosDaLinha simbolos(esquerdas, 120, esquerdas, d.pagina.larguraUtil());
     Banda b(Px(68));
     b.com(Rotulo(QStringLiteral("Marca"), Px(18), Px(1), QStringLiteral("*"), Fonte().tamanho(6)));
     for (int k = 0; k < 3; ++k) {
         const QString n = QString::number(k + 1);
-        const double x = Px(esquerdas[k]);
+        const double x = esquerdas.at(k);
         b.com(Rotulo(QStringLiteral("Nome") + n, x, Px(15), QString(), Fonte().tamanho(6)))
-            .com(BarrasEtiqueta(QStringLiteral("Barras") + n, x, Px(27), 120, 14))
+            .com(simbolos.elemento(k, Px(27), 14, Px(68)))
             .com(Rotulo(QStringLiteral("Codigo") + n, x, Px(41), QString(), Fonte().tamanho(7)))
             .com(Rotulo(QStringLiteral("Preco") + n, Px(direitas[k]), Px(53), QString(),
                         Fonte().tamanho(12).emNegrito(), Alinhamento::Direita));
     }
-    b.antesImprimir = [sufixos](Contexto& c) {
+    b.antesImprimir = [sufixos, simbolos](Contexto& c) {
+        QStringList modulos;
         for (int k = 0; k < 3; ++k) {
             const QString n = QString::number(k + 1);
             const QString& s = sufixos[k];
@@ -45,8 +47,9 @@ TFormArgQui::TFormArgQui(const db::Registros& etiqueta2)
             c.define(QStringLiteral("Preco") + n,
                      QStringLiteral("R$ ") +
                          FormataFigura(QStringLiteral("0.00"), c.real(QStringLiteral("Valor") + s)));
-            c.defineBarras(QStringLiteral("Barras") + n, ModulosEtiqueta(codigo, Alternativo::Code93));
+            modulos.append(ModulosEtiqueta(codigo, Alternativo::Code93));
         }
+        simbolos.define(c, modulos);
     };
     d.detalhe = b;
 }

@@ -32,7 +32,14 @@ TFormEtiqBar::TFormEtiqBar(const db::Registros& table1, bool a4, int posicoes, c
     const PosicoesEtiqueta p = AjustaNaPagina(d.pagina, v.at(0), v.at(5), v.mid(1, 4), v.at(7));
 
     const Fonte f = Fonte().tamanho(p.fonte);
-    const double desenho[] = {8, 184, 360, 536}; // as barras não seguem o arquivo
+    // As barras não seguem o arquivo; a etiqueta começa no que vier primeiro, os textos ou as barras.
+    const double desenho[] = {8, 184, 360, 536};
+    QList<double> barrasX, bordas;
+    for (int k = 0; k < 4; ++k) {
+        barrasX.append(Px(desenho[k]));
+        bordas.append(std::min(barrasX.last(), p.esquerdas.at(k)));
+    }
+    const SimbolosDaLinha simbolos(barrasX, 161, bordas, d.pagina.larguraUtil());
     Banda b(p.alturaBanda);
     for (int k = 1; k <= 4; ++k) {
         const QString n = QString::number(k);
@@ -40,21 +47,24 @@ TFormEtiqBar::TFormEtiqBar(const db::Registros& table1, bool a4, int posicoes, c
         b.com(Rotulo(QStringLiteral("Empresa") + n, x, Px(7), empresa, f))
             .com(Rotulo(QStringLiteral("Nome") + n, x, Px(20), QString(), f))
             .com(Rotulo(QStringLiteral("CodigoPreco") + n, x, Px(33), QString(), f))
-            .com(BarrasEtiqueta(QStringLiteral("Barras") + n, Px(desenho[k - 1]), Px(48), 161, 17));
+            .com(simbolos.elemento(k - 1, Px(48), 17, p.alturaBanda));
     }
-    b.antesImprimir = [posicoes](Contexto& c) {
+    b.antesImprimir = [posicoes, simbolos](Contexto& c) {
+        QStringList modulos;
         for (int k = 1; k <= 4; ++k) {
             const QString n = QString::number(k);
             if (k - 1 > posicoes) {
                 c.define(QStringLiteral("Nome") + n, QString());
                 c.define(QStringLiteral("CodigoPreco") + n, QString());
+                modulos.append(QString());
                 continue;
             }
             const QString codigo = c.texto(QStringLiteral("Cod") + n);
             c.define(QStringLiteral("Nome") + n, c.texto(QStringLiteral("nom") + n));
             c.define(QStringLiteral("CodigoPreco") + n, codigo + QLatin1Char(' ') + c.texto(QStringLiteral("cus") + n));
-            c.defineBarras(QStringLiteral("Barras") + n, ModulosEtiqueta(codigo, Alternativo::Code39));
+            modulos.append(ModulosEtiqueta(codigo, Alternativo::Code39));
         }
+        simbolos.define(c, modulos);
     };
     d.detalhe = b;
 }

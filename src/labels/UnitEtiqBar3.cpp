@@ -28,6 +28,7 @@ TFormEtiqBar3::TFormEtiqBar3(const db::Registros& table1, const QString& empresa
     const PosicoesEtiqueta p = AjustaNaPagina(d.pagina, v.at(0), v.at(5), v.mid(1, 4));
 
     const Fonte f = Fonte().tamanho(7);
+    const SimbolosDaLinha simbolos(p.esquerdas, 123, p.esquerdas, d.pagina.larguraUtil());
     Banda b(p.alturaBanda);
     for (int k = 1; k <= 4; ++k) {
         const QString n = QString::number(k);
@@ -36,13 +37,14 @@ TFormEtiqBar3::TFormEtiqBar3(const db::Registros& table1, const QString& empresa
             .com(Rotulo(QStringLiteral("Codigo") + n, x, Px(18), QString(), f))
             .com(Rotulo(QStringLiteral("Preco") + n, x, Px(29), QString(), f))
             .com(Rotulo(QStringLiteral("Nome") + n, x, Px(41), QString(), f))
-            .com(BarrasEtiqueta(QStringLiteral("Barras") + n, x, Px(51), 123, 33));
+            .com(simbolos.elemento(k - 1, Px(51), 33, p.alturaBanda));
     }
     const QString nomeEmpresa = empresa.left(25);
-    b.antesImprimir = [nomeEmpresa](Contexto& c) {
+    b.antesImprimir = [nomeEmpresa, simbolos](Contexto& c) {
         // Linha sem produto: a banda sai em branco, com a sua altura.
         if (c.texto(QStringLiteral("Cod1")).trimmed().isEmpty())
             return;
+        QStringList modulos;
         for (int k = 1; k <= 4; ++k) {
             const QString n = QString::number(k);
             const QString codigo = c.texto(QStringLiteral("Cod") + n);
@@ -51,9 +53,9 @@ TFormEtiqBar3::TFormEtiqBar3(const db::Registros& table1, const QString& empresa
             c.define(QStringLiteral("Preco") + n,
                      QStringLiteral("R$:") + AlinhaDir(QStringLiteral("0.00"), 12, c.real(QStringLiteral("cus") + n)));
             c.define(QStringLiteral("Nome") + n, c.texto(QStringLiteral("nom") + n).left(30));
-            if (const auto m = barras::ModulosCode39(codigo.trimmed()))
-                c.defineBarras(QStringLiteral("Barras") + n, *m);
+            modulos.append(barras::ModulosCode39(codigo.trimmed()).value_or(QString()));
         }
+        simbolos.define(c, modulos);
     };
     d.detalhe = b;
 }

@@ -27,24 +27,27 @@ TFormEtiqSimpQui::TFormEtiqSimpQui(const db::Registros& table1, bool a4)
     d.pagina.margemDireita = 10;
     const PosicoesEtiqueta p = AjustaNaPagina(d.pagina, v.at(0), v.at(8), v.mid(1, 5));
 
+    // Cada etiqueta vai da sua esquerda até a esquerda da seguinte.
+    const SimbolosDaLinha simbolos(p.esquerdas, 123, p.esquerdas, d.pagina.larguraUtil());
     Banda b(p.alturaBanda);
     for (int k = 1; k <= 5; ++k) {
         const QString n = QString::number(k);
         const double x = p.esquerdas.at(k - 1);
         b.com(Rotulo(QStringLiteral("Nome") + n, x, Px(10), QString(), Fonte().tamanho(7)))
             .com(Rotulo(QStringLiteral("Preco") + n, x, Px(21), QString(), Fonte().tamanho(8)))
-            .com(BarrasEtiqueta(QStringLiteral("Barras") + n, x, Px(33), 123, 33));
+            .com(simbolos.elemento(k - 1, Px(33), 33, p.alturaBanda));
     }
-    b.antesImprimir = [](Contexto& c) {
+    b.antesImprimir = [simbolos](Contexto& c) {
+        QStringList modulos;
         for (int k = 1; k <= 5; ++k) {
             const QString n = QString::number(k);
             c.define(QStringLiteral("Nome") + n, c.texto(QStringLiteral("nom") + n).left(15));
             c.define(QStringLiteral("Preco") + n,
                      QStringLiteral("R$ ") +
                          AlinhaDir(QStringLiteral("#0.00"), 12, c.real(QStringLiteral("cus") + n)).trimmed());
-            if (const auto m = barras::ModulosCode39(c.texto(QStringLiteral("Cod") + n).trimmed()))
-                c.defineBarras(QStringLiteral("Barras") + n, *m);
+            modulos.append(barras::ModulosCode39(c.texto(QStringLiteral("Cod") + n).trimmed()).value_or(QString()));
         }
+        simbolos.define(c, modulos);
     };
     d.detalhe = b;
 }

@@ -465,6 +465,9 @@ void TFormMovEst2::SpeedButton3Click()
 
 void TFormMovEst2::BitBtn1Click()
 {
+    // Vazia ou inválida a data vale hoje; pela metade ("01/02/6_") é recusada, em vez de valer por 2006.
+    if (ui::RecusaDataIncompleta({MaskEdit1}))
+        return;
     lancamento::Movimento m;
     m.codigo = Edit1->text();
     m.data = MaskEdit1->text();

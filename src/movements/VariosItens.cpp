@@ -10,6 +10,7 @@
 #include "registers/BuscaComum.h"
 #include "registers/NormalizaCodigo.h"
 #include "registers/UnitLcProd.h"
+#include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
 #include "ui/Grade.h"
 #include "ui/Interacao.h"
@@ -307,6 +308,9 @@ int TelaVariosItens::InteiroOuZero(QLineEdit* e)
 
 bool TelaVariosItens::processa(documento::Documento& d, QLineEdit* data, const QList<QLineEdit*>& limpar)
 {
+    // Vazia ou inválida a data vale hoje; pela metade é recusada e nada é lançado.
+    if (ui::RecusaDataIncompleta({data}))
+        return false;
     bool ok = false;
     d.data = db::LeData(data->text(), &ok);
     if (!ok) {

@@ -55,8 +55,8 @@ protected:
     // Acrescenta uma linha à lista.
     void acrescenta(const QString& codigo, const QString& nome, double quantidade, double custo, const QVariant& venda);
     QList<documento::Linha> linhas() const;
-    // Lança a lista com o cabeçalho dado; data inválida vira hoje na caixa. Lançado: lista vazia, total
-    // zerado, as caixas dadas e as do produto limpas.
+    // Lança a lista com o cabeçalho dado; data inválida vira hoje na caixa, pela metade é recusada. Lançado:
+    // lista vazia, total zerado, as caixas dadas e as do produto limpas.
     bool processa(documento::Documento& d, QLineEdit* data, const QList<QLineEdit*>& limpar);
     // Inteiro da caixa; texto que não é inteiro vira "0" na caixa.
     static int InteiroOuZero(QLineEdit* e);

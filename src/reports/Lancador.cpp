@@ -107,11 +107,11 @@ QLineEdit* CampoData(QWidget* pai, const QString& nome)
 
 std::optional<QDate> LeCampoData(const QLineEdit* campo)
 {
+    // Pela metade ("01/02/6_") o texto marca as posições vazias e não se lê; sem as três partes também não.
+    const QString texto = ui::TextoDaMascara(campo);
     bool ok = false;
-    const QDate d = db::LeData(campo->text(), &ok);
-    // A máscara tem dia, mês e ano: um campo sem os três não é data.
-    if (!ok || campo->text().count(QLatin1Char('/')) != 2 ||
-        campo->text().section(QLatin1Char('/'), 2).trimmed().isEmpty())
+    const QDate d = db::LeData(texto, &ok);
+    if (!ok || texto.count(QLatin1Char('/')) != 2)
         return std::nullopt;
     return d;
 }

@@ -58,7 +58,7 @@ QString CodigoEscolhido(const QComboBox* combo, int caracteres);
 
 // Campo de data dd/mm/aa (ano de dois dígitos na janela de 100 anos).
 QLineEdit* CampoData(QWidget* pai, const QString& nome);
-// A data do campo; nada quando está vazio, incompleto ou não é data.
+// A data do campo; nada quando está vazio, incompleto (o ano com um algarismo só) ou não é data.
 std::optional<QDate> LeCampoData(const QLineEdit* campo);
 
 // Passo da barra (0 a 100) enquanto se percorrem 'contagem' linhas: recNo × 100 / (contagem − 1),

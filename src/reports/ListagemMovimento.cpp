@@ -3,6 +3,7 @@
 #include "Formularios.h"
 #include "Lancador.h"
 #include "db/Conversao.h"
+#include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
 #include "ui/Interacao.h"
 
@@ -78,8 +79,8 @@ void LancadorMovimento::BitBtn2Click()
         QLineEdit* campo = i == 0 ? MaskEdit1 : MaskEdit2;
         datas[i] = lancador::LeCampoData(campo);
         if (!datas[i]) {
-            interacao().mensagem(QStringLiteral("Erro em uma das datas") + QStringLiteral("'") + campo->text() +
-                                 QStringLiteral("' não é uma data válida"));
+            interacao().mensagem(QStringLiteral("Erro em uma das datas") +
+                                 db::TextoDataInvalida(ui::TextoDaMascara(campo)));
             MaskEdit1->setFocus();
             return;
         }

@@ -5,6 +5,7 @@
 #include "UnitBalCenQui.h"
 #include "db/Conversao.h"
 #include "report/preview/VisualizarImpressao.h"
+#include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
 #include "ui/Interacao.h"
 
@@ -67,8 +68,11 @@ void TFormBalCen::BitBtn2Click()
     TabCenCusto->recria();
     const auto inicio = lancador::LeCampoData(MaskEdit1);
     const auto fim = lancador::LeCampoData(MaskEdit2);
-    if (!inicio || !fim)
+    // Sem mensagem própria para a data errada; a data pela metade tem a comum.
+    if (!inicio || !fim) {
+        ui::RecusaDataIncompleta({MaskEdit1, MaskEdit2});
         return;
+    }
     lancador::BotaoOcupado ocupado(BitBtn2);
     ProgressBar1->setValue(0);
     // "000000" escolhe todos os centros; um texto que não é número também.

@@ -5,6 +5,7 @@
 #include "UnitBalCliQui.h"
 #include "db/Conversao.h"
 #include "report/preview/VisualizarImpressao.h"
+#include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
 #include "ui/Interacao.h"
 
@@ -65,8 +66,11 @@ void TFormBalCli::BitBtn2Click()
     const auto inicio = lancador::LeCampoData(MaskEdit1);
     const auto fim = lancador::LeCampoData(MaskEdit2);
     TabCenCusto->recria();
-    if (!inicio || !fim)
+    // Sem mensagem própria para a data errada; a data pela metade tem a comum.
+    if (!inicio || !fim) {
+        ui::RecusaDataIncompleta({MaskEdit1, MaskEdit2});
         return;
+    }
     lancador::BotaoOcupado ocupado(BitBtn2);
     bool ok = false;
     const int cliente = db::LeInteiro(lancador::CodigoEscolhido(ComboBox1, 6), &ok);

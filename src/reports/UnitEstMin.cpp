@@ -5,6 +5,7 @@
 #include "Saldos.h"
 #include "UnitMinQui.h"
 #include "report/preview/VisualizarImpressao.h"
+#include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
 #include "ui/Interacao.h"
 
@@ -66,6 +67,9 @@ TFormEstMin::TFormEstMin(QWidget* parent) : QDialog(parent)
 
 void TFormEstMin::BitBtn2Click()
 {
+    // A listagem não usa a data, mas nenhuma caixa de data aceita o ano pela metade.
+    if (ui::RecusaDataIncompleta({MaskEdit1}))
+        return;
     lancador::BotaoOcupado ocupado(BitBtn2);
     ProgressBar1->setValue(0);
     MontaEstMin(*TabProd, *QProd);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace exportacao {
@@ -30,13 +31,30 @@ QStringList ColunasFornecedores()
 }
 
 namespace {
-QString Valor(const QVariant& v)
+// Um valor de texto como célula do arquivo.
+QString CelulaTexto(QString texto)
+{
+    // O apóstrofo faz a planilha mostrar como texto o que tomaria por fórmula.
+    static const QString inicioDeFormula = QStringLiteral("=+-@\t\r");
+    if (!texto.isEmpty() && inicioDeFormula.contains(texto.front()))
+        texto.prepend(QLatin1Char('\''));
+    // Entre aspas, com as de dentro dobradas, o separador e a quebra de linha ficam na célula.
+    static const QRegularExpression precisaAspas(QStringLiteral("[;\"\r\n]"));
+    if (texto.contains(precisaAspas))
+        texto = QLatin1Char('"') + texto.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return texto;
+}
+
+// Números como o programa os mostra; texto pelas regras da célula de texto; nulo vazio.
+QString Valor(const QVariant& v, const QString& prefixo)
 {
     if (v.isNull())
-        return {};
+        return prefixo;
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return db::TextoReal(v.toDouble());
-    return v.toString();
+        return prefixo + db::TextoReal(v.toDouble());
+    if (v.typeId() != QMetaType::QString)
+        return prefixo + v.toString();
+    return CelulaTexto(prefixo + v.toString());
 }
 } // namespace
 
@@ -47,11 +65,9 @@ QByteArray TextoCSV(const db::Registros& tabela, const QStringList& colunas,
     QString texto = colunas.join(QLatin1Char(';')) + QLatin1Char(';') + fim;
     const int total = tabela.totalLinhas();
     for (int r = 0; r < total; ++r) {
-        for (int c = 0; c < colunas.size(); ++c) {
-            if (c == 0)
-                texto += QStringLiteral("Cod:");
-            texto += Valor(tabela.valorCru(r, colunas.at(c))) + QLatin1Char(';');
-        }
+        for (int c = 0; c < colunas.size(); ++c)
+            texto += Valor(tabela.valorCru(r, colunas.at(c)), c == 0 ? QStringLiteral("Cod:") : QString()) +
+                     QLatin1Char(';');
         texto += fim;
         if (progresso)
             progresso(r + 1, total);

@@ -18,7 +18,9 @@ QStringList ColunasFornecedores(); // FORNECEDOR
 
 // O arquivo inteiro: marca de ordem de bytes UTF-8, o cabeçalho (cada nome seguido de ';') e uma linha por
 // linha da tabela (a primeira coluna com "Cod:" na frente, os reais no formato geral com vírgula, nulo
-// vazio, cada valor seguido de ';'), toda linha terminada em CR LF. progresso(recNo, contagem) a cada linha.
+// vazio, cada valor seguido de ';'), toda linha terminada em CR LF. Um texto que começa por '=', '+', '-',
+// '@', tabulação ou CR ganha um apóstrofo na frente (a planilha não o roda como fórmula); um que tem ';',
+// aspas, CR ou LF vai entre aspas, as de dentro dobradas. progresso(recNo, contagem) a cada linha.
 QByteArray TextoCSV(const db::Registros& tabela, const QStringList& colunas,
                     const std::function<void(qint64, qint64)>& progresso = {});
 // Pasta da instalação + prefixo + os dois dígitos dos segundos + ".csv" ("ImpProduto27.csv").

@@ -9,6 +9,7 @@
 #include "registers/NormalizaCodigo.h"
 #include "registers/UnitLcProd.h"
 #include "report/preview/VisualizarImpressao.h"
+#include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
 #include "ui/Interacao.h"
 
@@ -148,8 +149,7 @@ void TFormFicMov2::BitBtn2Click()
         const auto d = lancador::LeCampoData(campo);
         if (d)
             return *d;
-        LeDataTexto(campo->text());
-        throw db::ErroConversao(QStringLiteral("'") + campo->text() + QStringLiteral("' não é uma data válida"));
+        throw db::ErroConversao(db::TextoDataInvalida(ui::TextoDaMascara(campo)));
     };
     QDate inicio, fim;
     try {

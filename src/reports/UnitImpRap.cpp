@@ -3,6 +3,7 @@
 #include "Lancador.h"
 #include "UnitRapQui.h"
 #include "db/Conversao.h"
+#include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
 #include "ui/Interacao.h"
 
@@ -101,6 +102,9 @@ TFormImpRap::TFormImpRap(QWidget* parent) : QDialog(parent)
 
 void TFormImpRap::BitBtn1Click()
 {
+    // A data só vai para o cabeçalho, mas não sai pela metade.
+    if (ui::RecusaDataIncompleta({MaskEdit2}))
+        return;
     lancador::BotaoOcupado ocupado(BitBtn1);
     ProgressBar1->setValue(0);
     const QString grupo = lancador::CodigoEscolhido(ComboBox1, 6);

@@ -5,6 +5,7 @@
 #include "Saldos.h"
 #include "UnitDatValidQ.h"
 #include "db/Conversao.h"
+#include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
 #include "ui/Interacao.h"
 
@@ -41,8 +42,11 @@ TFormDatValid::TFormDatValid(QWidget* parent) : QDialog(parent)
 void TFormDatValid::BitBtn1Click()
 {
     const std::optional<QDate> data = lancador::LeCampoData(MaskEdit1);
-    if (!data)
+    // Sem mensagem própria para a data errada; a data pela metade tem a comum.
+    if (!data) {
+        ui::RecusaDataIncompleta({MaskEdit1});
         return;
+    }
     lancador::BotaoOcupado ocupado(BitBtn1);
     ProgressBar1->setValue(0);
     saldos::GravaEstoqueValidade(*data);

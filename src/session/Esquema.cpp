@@ -2,6 +2,7 @@
 
 #include "common/Senha.h"
 #include "db/Banco.h"
+#include "db/Transacao.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,8 +93,14 @@ const char* const kTabelas[] = {
     "CREATE TABLE GERAID (GERA INTEGER)",
 };
 
-const char* const kGeradores[] = {"PRODUTO", "ESTFIC",  "CLIENTE",    "FORNE",   "TIPO", "GENERO",
-                                  "SENHA",   "COMPRAS", "PEDCOMPRAS", "FORPROD", "FOTO", "LOGS"};
+// Cada gerador e a tabela cujos IDs ele dá.
+const struct
+{
+    const char* gerador;
+    const char* tabela;
+} kGeradores[] = {{"PRODUTO", "PRODUTOS"},   {"ESTFIC", "ESTFIC"},     {"CLIENTE", "CLIENTES"}, {"FORNE", "FORNECEDOR"},
+                  {"TIPO", "TIPOS"},         {"GENERO", "GENERO"},     {"SENHA", "TARQUEN"},    {"COMPRAS", "COMPRAS"},
+                  {"PEDCOMPRAS", "COMPPED"}, {"FORPROD", "FORNEPROD"}, {"FOTO", "FOTOS"},       {"LOGS", "LOGS"}};
 
 // Índices das buscas por código, nome, data e vínculo que as telas e relatórios fazem.
 const char* const kIndices[] = {
@@ -224,7 +231,50 @@ int larguraDefinida(const QString& definicao)
 // Texto vazio (não nulo), cortado na largura da coluna.
 QString texto(const QString& t, int largura)
 {
-    return t.isNull() ? QStringLiteral("") : t.left(largura);
+    return t.isNull() ? QStringLiteral("") : db::Corta(t, largura);
+}
+
+// Uma instrução do preenchimento: texto e parâmetros.
+using Instrucao = std::function<void(const QString& sql, const QVariantList& parametros)>;
+
+// As linhas de um banco novo, tabela a tabela.
+void linhaGeraId(const Instrucao& instrucao)
+{
+    instrucao(QStringLiteral("INSERT INTO GERAID (GERA) VALUES (1)"), {});
+}
+
+void linhaEmpresa(const Instrucao& instrucao, const Empresa& empresa)
+{
+    instrucao(QStringLiteral("INSERT INTO EMPRESA (EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ, IESTADUAL, VENDA, SCL1, "
+                             "SCL5, NUMERADOR, SCL2, SCL3, SCL4, SCC1, SCC2, SCC3, SCC4, SCC5) "
+                             "VALUES (?, ?, ?, ?, '', '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
+              {texto(empresa.nome, kLarguraEmpresa), texto(empresa.endereco, kLarguraEndereco),
+               texto(empresa.cidade, kLarguraCidade), texto(empresa.estado, kLarguraEstado)});
+}
+
+// O ID vem do gerador SENHA, como o de todo usuário; a senha é guardada como hash.
+void usuarioInicial(const QSqlDatabase& banco, const Instrucao& instrucao, const std::function<void()>& passo,
+                    const QString& senhaInicial)
+{
+    if (passo)
+        passo();
+    const QVariant id = db::ValorUnico(banco, QStringLiteral("SELECT GEN_ID(SENHA,1) FROM GERAID"));
+    if (id.isNull())
+        throw db::ErroBanco(QStringLiteral("A tabela GeraID não tem linha para sortear o ID"));
+    instrucao(QStringLiteral("INSERT INTO TARQUEN (ID, NOME, SENHA, MASTER, CODVEND) VALUES (?, 'TARQUEN', ?, 'S', "
+                             "127)"),
+              {id.toInt(), senha::Hash(senhaInicial)});
+}
+
+void topicosAjuda(const Instrucao& instrucao)
+{
+    int linha = 1;
+    for (const Topico& t : kAjuda) {
+        instrucao(QStringLiteral("INSERT INTO AJUDA (ID, LINHA, PRODUTO, TOPICO, HISTORICO) VALUES (?, ?, "
+                                 "'QUORVEL', ?, ?)"),
+                  {linha, linha, QString::fromUtf8(t.titulo), QString::fromUtf8(t.texto)});
+        ++linha;
+    }
 }
 
 QString aspas(const QString& t)
@@ -276,14 +326,16 @@ void apagaBanco(const QString& destino, const QString& usuario, const QString& s
     }
 }
 
-// Arquivos temporários deixados por uma criação interrompida à força (o processo já não existe).
+// Arquivos temporários deixados por criações interrompidas à força (o processo já não existe), de qualquer nome:
+// ".NOME.criando-PID". O de uma criação que ainda roda fica.
 void limpaTemporariosOrfaos(const QFileInfo& destino)
 {
-    const QString prefixo = QLatin1Char('.') + destino.fileName() + QStringLiteral(".criando-");
+    const QString marca = QStringLiteral(".criando-");
     const QDir pasta = destino.absoluteDir();
-    for (const QString& nome : pasta.entryList({prefixo + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+    for (const QString& nome :
+         pasta.entryList({QStringLiteral(".*") + marca + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
         bool ok = false;
-        const qint64 pid = nome.mid(prefixo.size()).toLongLong(&ok);
+        const qint64 pid = nome.mid(nome.lastIndexOf(marca) + marca.size()).toLongLong(&ok);
         if (ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
             QFile::remove(pasta.filePath(nome));
     }
@@ -346,30 +398,16 @@ void CriaTabelas(const QSqlDatabase& banco, const Empresa& empresa, const QStrin
     };
     for (const char* t : kTabelas)
         instrucao(QString::fromUtf8(t));
-    for (const char* g : kGeradores)
-        instrucao(QStringLiteral("CREATE SEQUENCE ") + QString::fromLatin1(g));
+    for (const auto& g : kGeradores)
+        instrucao(QStringLiteral("CREATE SEQUENCE ") + QString::fromLatin1(g.gerador));
     for (const char* i : kIndices)
         instrucao(QString::fromUtf8(i));
 
-    instrucao(QStringLiteral("INSERT INTO GERAID (GERA) VALUES (1)"));
-    instrucao(QStringLiteral("INSERT INTO EMPRESA (EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ, IESTADUAL, VENDA, SCL1, "
-                             "SCL5, NUMERADOR, SCL2, SCL3, SCL4, SCC1, SCC2, SCC3, SCC4, SCC5) "
-                             "VALUES (?, ?, ?, ?, '', '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
-              {texto(empresa.nome, kLarguraEmpresa), texto(empresa.endereco, kLarguraEndereco),
-               texto(empresa.cidade, kLarguraCidade), texto(empresa.estado, kLarguraEstado)});
-    if (passo)
-        passo();
-    const QVariant id = db::ValorUnico(banco, QStringLiteral("SELECT GEN_ID(SENHA,1) FROM GERAID"));
-    instrucao(QStringLiteral("INSERT INTO TARQUEN (ID, NOME, SENHA, MASTER, CODVEND) VALUES (?, 'TARQUEN', ?, 'S', "
-                             "127)"),
-              {id.toInt(), senha::Hash(senhaInicial)});
-    int linha = 1;
-    for (const Topico& t : kAjuda) {
-        instrucao(QStringLiteral("INSERT INTO AJUDA (ID, LINHA, PRODUTO, TOPICO, HISTORICO) VALUES (?, ?, "
-                                 "'QUORVEL', ?, ?)"),
-                  {linha, linha, QString::fromUtf8(t.titulo), QString::fromUtf8(t.texto)});
-        ++linha;
-    }
+    const Instrucao preenche = [&](const QString& sql, const QVariantList& parametros) { instrucao(sql, parametros); };
+    linhaGeraId(preenche);
+    linhaEmpresa(preenche, empresa);
+    usuarioInicial(banco, preenche, passo, senhaInicial);
+    topicosAjuda(preenche);
 }
 
 QString ValidaEmpresa(const Empresa& empresa)
@@ -383,12 +421,15 @@ QString ValidaEmpresa(const Empresa& empresa)
                   {"--endereco", empresa.endereco, kLarguraEndereco},
                   {"--cidade", empresa.cidade, kLarguraCidade},
                   {"--estado", empresa.estado, kLarguraEstado}};
-    for (const auto& c : campos)
-        if (c.valor.size() > c.largura)
+    for (const auto& c : campos) {
+        // Em caracteres, como a coluna os guarda: um caractere fora do plano básico ocupa dois QChar.
+        const qsizetype caracteres = c.valor.toUcs4().size();
+        if (caracteres > c.largura)
             return QStringLiteral("O valor de %1 tem %2 caracteres; o máximo é %3.")
                 .arg(QLatin1String(c.opcao))
-                .arg(c.valor.size())
+                .arg(caracteres)
                 .arg(c.largura);
+    }
     return {};
 }
 
@@ -483,19 +524,55 @@ QStringList Atualiza(const QSqlDatabase& banco)
     return feito;
 }
 
-QStringList AtualizaCompleto(const QSqlDatabase& banco)
+namespace {
+
+bool vazia(const QSqlDatabase& banco, const QString& tabela)
 {
-    QStringList feito;
-    auto faz = [&](const QString& sql) {
-        db::Executa(banco, sql);
-        feito.append(sql);
+    return db::ValorUnico(banco, QStringLiteral("SELECT FIRST 1 1 FROM ") + identificador(tabela)).isNull();
+}
+
+// Valores repetidos de uma coluna (os que impedem um índice único), com quantas linhas têm cada um.
+QString repetidos(const QSqlDatabase& banco, const QString& tabela, const QString& coluna)
+{
+    constexpr int kMostrados = 50;
+    const QString c = identificador(coluna);
+    QSqlQuery q = db::Executa(banco, QStringLiteral("SELECT ") + c + QStringLiteral(", COUNT(*) FROM ") +
+                                         identificador(tabela) + QStringLiteral(" WHERE ") + c +
+                                         QStringLiteral(" IS NOT NULL GROUP BY 1 HAVING COUNT(*) > 1 ORDER BY 1"));
+    QStringList valores;
+    int total = 0;
+    while (q.next()) {
+        if (++total <= kMostrados)
+            valores.append(QStringLiteral("\"%1\" em %2 linhas").arg(q.value(0).toString()).arg(q.value(1).toInt()));
+    }
+    if (q.lastError().isValid())
+        db::LancaErro(q.lastError(), banco);
+    if (total > kMostrados)
+        valores.append(QStringLiteral("e mais %1 valores").arg(total - kMostrados));
+    return valores.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+Atualizacao AtualizaCompleto(const QSqlDatabase& banco, const Empresa& empresa, const QString& senhaInicial)
+{
+    Atualizacao r;
+    // Um passo que o banco recusa é dito com a razão, e os outros seguem.
+    auto tenta = [&](const QString& oQue, const std::function<void()>& trabalho) {
+        try {
+            trabalho();
+            r.feito.append(oQue);
+            return true;
+        } catch (const db::Erro& e) {
+            r.naoFeito.append(QStringLiteral("Não foi possível: ") + oQue + QStringLiteral(": ") + e.texto());
+            return false;
+        }
     };
+    auto faz = [&](const QString& sql) { return tenta(sql, [&] { db::Executa(banco, sql); }); };
     for (const char* create : kTabelas) {
         const DefinicaoTabela t = decompoe(create);
         if (!tabelaExiste(banco, t.nome)) {
             faz(QString::fromLatin1(create));
-            if (t.nome == QLatin1String("GERAID"))
-                faz(QStringLiteral("INSERT INTO GERAID (GERA) VALUES (1)"));
             continue;
         }
         for (const auto& [coluna, definicao] : t.colunas) {
@@ -510,20 +587,72 @@ QStringList AtualizaCompleto(const QSqlDatabase& banco)
                 faz(QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE VARCHAR(%3)").arg(t.nome, coluna).arg(largura));
         }
     }
-    for (const char* g : kGeradores) {
-        const QString nome = QString::fromLatin1(g);
-        if (!existe(banco, "SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?", nome))
-            faz(QStringLiteral("CREATE SEQUENCE ") + nome);
+    for (const auto& g : kGeradores) {
+        const QString nome = QString::fromLatin1(g.gerador), tabela = QString::fromLatin1(g.tabela);
+        if (existe(banco, "SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?", nome) ||
+            !faz(QStringLiteral("CREATE SEQUENCE ") + nome) || !tabelaExiste(banco, tabela))
+            continue;
+        // Um gerador refeito começa do zero: o próximo ID repetiria um que a tabela já tem.
+        const qint64 maior =
+            db::ValorUnico(banco, QStringLiteral("SELECT MAX(ID) FROM ") + identificador(tabela)).toLongLong();
+        if (maior > 0)
+            tenta(QStringLiteral("Gerador %1 posto em %2, o maior ID de %3").arg(nome).arg(maior).arg(tabela), [&] {
+                db::ValorUnico(banco,
+                               QStringLiteral("SELECT GEN_ID(") + nome +
+                                   QStringLiteral(", CAST(? AS BIGINT) - GEN_ID(") + nome +
+                                   QStringLiteral(", 0)) FROM RDB$DATABASE"),
+                               {maior});
+            });
     }
     for (const char* i : kIndices) {
         const QString sql = QString::fromLatin1(i);
         const QString nome = sql.section(QStringLiteral(" INDEX "), 1).section(QLatin1Char(' '), 0, 0);
-        if (!existe(banco, "SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?", nome))
-            faz(sql);
+        if (existe(banco, "SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?", nome))
+            continue;
+        if (sql.startsWith(QLatin1String("CREATE UNIQUE INDEX "))) {
+            // O banco só recusa ao confirmar, sem dizer quais linhas: os repetidos são procurados antes.
+            const QString tabela = sql.section(QStringLiteral(" ON "), 1).section(QLatin1Char(' '), 0, 0);
+            const QString coluna = sql.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
+            const QString valores = repetidos(banco, tabela, coluna);
+            if (!valores.isEmpty()) {
+                r.naoFeito.append(QStringLiteral("Não foi possível criar o índice único %1: valores repetidos em "
+                                                 "%2.%3: %4. Deixe um só de cada e rode atualizar de novo.")
+                                      .arg(nome, tabela, coluna, valores));
+                continue;
+            }
+        }
+        faz(sql);
     }
-    if (!feito.isEmpty())
+    // As linhas iniciais de um banco novo, nas tabelas que estão vazias (um banco que uma criação interrompida à
+    // força deixou pela metade no servidor): sem elas ninguém entra.
+    const auto executa = [&](const QString& sql, const QVariantList& parametros) {
+        db::Executa(banco, sql, parametros);
+    };
+    const struct
+    {
+        const char* tabela;
+        const char* feito;
+        std::function<void()> preenche;
+    } iniciais[] = {
+        {"GERAID", "GERAID estava vazia: acrescentada a linha dos geradores de ID", [&] { linhaGeraId(executa); }},
+        {"EMPRESA", "EMPRESA estava vazia: acrescentada a linha da empresa", [&] { linhaEmpresa(executa, empresa); }},
+        {"TARQUEN", "TARQUEN estava vazia: acrescentado o usuário TARQUEN com a senha inicial",
+         [&] { usuarioInicial(banco, executa, {}, senhaInicial); }},
+        {"AJUDA", "AJUDA estava vazia: acrescentados os tópicos de ajuda", [&] { topicosAjuda(executa); }},
+    };
+    for (const auto& i : iniciais) {
+        const QString tabela = QString::fromLatin1(i.tabela);
+        if (!tabelaExiste(banco, tabela) || !vazia(banco, tabela))
+            continue;
+        tenta(QString::fromUtf8(i.feito), [&] {
+            db::Transacao t(banco);
+            i.preenche();
+            t.confirma();
+        });
+    }
+    if (!r.feito.isEmpty())
         db::EsqueceLarguras();
-    return feito;
+    return r;
 }
 
 namespace {

@@ -41,8 +41,15 @@ void CriaBanco(const QString& destino, const QString& usuario, const QString& se
 QStringList Atualiza(const QSqlDatabase& banco);
 
 // A atualização de quorvel-banco: deixa um banco antigo com o esquema de um banco novo (tabelas, colunas,
-// geradores e índices que faltam; colunas de texto mais estreitas alargadas). Devolve o que mudou.
-QStringList AtualizaCompleto(const QSqlDatabase& banco);
+// geradores e índices que faltam; colunas de texto mais estreitas alargadas), um gerador refeito acima do maior ID
+// da sua tabela, e as linhas iniciais de um banco novo nas tabelas vazias (a empresa com os valores dados, o
+// usuário TARQUEN com senhaInicial só quando não há usuário). O que o banco recusa vai em naoFeito, com a razão,
+// e o resto segue.
+struct Atualizacao
+{
+    QStringList feito, naoFeito;
+};
+Atualizacao AtualizaCompleto(const QSqlDatabase& banco, const Empresa& empresa, const QString& senhaInicial);
 
 // Recalcula a seletividade de todos os índices das tabelas do programa; devolve quantos.
 int RecalculaEstatisticas(const QSqlDatabase& banco);

@@ -9,23 +9,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
-#include <memory>
-#include <zint.h>
 
 namespace {
 
-// Os módulos de um EAN-13 pelo zint, para comparar com os nossos.
+// Os módulos de um EAN-13 pelo zint, para comparar com os do desenho da figura.
 QString modulosZint(const QString& codigo)
 {
-    std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> s(ZBarcode_Create(), ZBarcode_Delete);
-    s->symbology = BARCODE_EANX;
-    const QByteArray d = codigo.toLatin1();
-    if (ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char*>(d.constData()), int(d.size())) >= ZINT_ERROR)
-        return {};
-    QString m;
-    for (int i = 0; i < s->width; ++i)
-        m += (s->encoded_data[0][i >> 3] >> (i & 7)) & 1 ? QLatin1Char('1') : QLatin1Char('0');
-    return m;
+    return barras::ModulosEAN13(codigo).value_or(QString());
 }
 
 // Os módulos numa imagem que o zbarimg lê: 3 pixels por módulo, 60 de altura, margens brancas.
@@ -50,8 +40,8 @@ private Q_SLOTS:
     void ean13Recusado_data();
     void ean13Recusado();
     void desenhaEAN13NaFigura();
-    void code39ECode93SeLeem_data();
-    void code39ECode93SeLeem();
+    void simbolosDoZintSeLeem_data();
+    void simbolosDoZintSeLeem();
     void semSimboloParaOQueNaoSeCodifica_data();
     void semSimboloParaOQueNaoSeCodifica();
     void simboloDaEtiqueta_data();
@@ -66,6 +56,10 @@ void TstBarras::ean13ComoANorma_data()
     QTest::newRow("7891234567895") << "7891234567895";
     QTest::newRow("9780201379624") << "9780201379624";
     QTest::newRow("0012345678905") << "0012345678905";
+    // Com os de cima, as dez linhas da tabela de paridade.
+    for (const char* c :
+         {"1789123456787", "2789123456786", "3789123456785", "5789123456783", "6789123456782", "8789123456780"})
+        QTest::newRow(c) << QString(c);
 }
 
 void TstBarras::ean13ComoANorma()
@@ -139,55 +133,90 @@ void TstBarras::desenhaEAN13NaFigura()
     QCOMPARE(LeCodigos(leitura), QStringList{"EAN-13:9780201379624"});
 }
 
-void TstBarras::code39ECode93SeLeem_data()
+// Os módulos do zint numa simbologia: "39", "93" ou "EAN".
+std::optional<QString> modulosDe(const QString& simbologia, const QString& texto)
 {
-    QTest::addColumn<bool>("code39");
-    QTest::addColumn<QString>("texto");
-    QTest::addColumn<QString>("lido");
-    QTest::newRow("39 numérico") << true << "000012"
-                                 << "CODE-39:000012";
-    QTest::newRow("39 com sinais") << true << "AB-12 $/+%."
-                                   << "CODE-39:AB-12 $/+%.";
-    QTest::newRow("93 numérico") << false << "000012"
-                                 << "CODE-93:000012";
-    QTest::newRow("93 letras") << false << "ABC-12"
-                               << "CODE-93:ABC-12";
-    QTest::newRow("93 13 dígitos") << false << "4006381333932"
-                                   << "CODE-93:4006381333932";
+    return simbologia == "39"   ? barras::ModulosCode39(texto)
+           : simbologia == "93" ? barras::ModulosCode93(texto)
+                                : barras::ModulosEAN13(texto);
 }
 
-void TstBarras::code39ECode93SeLeem()
+void TstBarras::simbolosDoZintSeLeem_data()
 {
-    QFETCH(bool, code39);
+    QTest::addColumn<QString>("simbologia");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("lido");
+    QTest::newRow("39 numérico") << "39"
+                                 << "000012"
+                                 << "CODE-39:000012";
+    QTest::newRow("39 com sinais") << "39"
+                                   << "AB-12 $/+%."
+                                   << "CODE-39:AB-12 $/+%.";
+    QTest::newRow("93 numérico") << "93"
+                                 << "000012"
+                                 << "CODE-93:000012";
+    QTest::newRow("93 letras") << "93"
+                               << "ABC-12"
+                               << "CODE-93:ABC-12";
+    QTest::newRow("93 13 dígitos") << "93"
+                                   << "4006381333932"
+                                   << "CODE-93:4006381333932";
+    QTest::newRow("EAN-13") << "EAN"
+                            << "7891234567895"
+                            << "EAN-13:7891234567895";
+    QTest::newRow("EAN-13 de zero") << "EAN"
+                                    << "0012345678905"
+                                    << "EAN-13:0012345678905";
+}
+
+void TstBarras::simbolosDoZintSeLeem()
+{
+    QFETCH(QString, simbologia);
     QFETCH(QString, texto);
     QFETCH(QString, lido);
-    const auto m = code39 ? barras::ModulosCode39(texto) : barras::ModulosCode93(texto);
+    const auto m = modulosDe(simbologia, texto);
     QVERIFY(m);
     // Sem zonas de silêncio: começa e termina numa barra.
     QCOMPARE(m->front(), QChar('1'));
     QCOMPARE(m->back(), QChar('1'));
     QCOMPARE(LeCodigos(imagemDosModulos(*m)), QStringList{lido});
-    if (!code39) // os dois verificadores: início, dados, C, K, fim e a barra final
+    if (simbologia == "93") // os dois verificadores: início, dados, C, K, fim e a barra final
         QCOMPARE(m->size(), (texto.size() + 4) * 9 + 1);
+    if (simbologia == "EAN") // o mesmo padrão da figura
+        QCOMPARE(*m, ModulosEAN13(texto));
 }
 
 void TstBarras::semSimboloParaOQueNaoSeCodifica_data()
 {
-    QTest::addColumn<bool>("code39");
+    QTest::addColumn<QString>("simbologia");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("39 minúscula") << true << "abc";
-    QTest::newRow("39 asterisco") << true << "A*B";
-    QTest::newRow("39 acento") << true << "AÇO";
-    QTest::newRow("39 vazio") << true << "";
-    QTest::newRow("93 acento") << false << "AÇO";
-    QTest::newRow("93 vazio") << false << "";
+    QTest::newRow("39 minúscula") << "39"
+                                  << "abc";
+    QTest::newRow("39 asterisco") << "39"
+                                  << "A*B";
+    QTest::newRow("39 acento") << "39"
+                               << "AÇO";
+    QTest::newRow("39 vazio") << "39"
+                              << "";
+    QTest::newRow("93 acento") << "93"
+                               << "AÇO";
+    QTest::newRow("93 vazio") << "93"
+                              << "";
+    QTest::newRow("EAN verificador errado") << "EAN"
+                                            << "4006381333932";
+    QTest::newRow("EAN de doze") << "EAN"
+                                 << "400638133393";
+    QTest::newRow("EAN com complemento") << "EAN"
+                                         << "40063813+12";
+    QTest::newRow("EAN com letra") << "EAN"
+                                   << "40063813A3931";
 }
 
 void TstBarras::semSimboloParaOQueNaoSeCodifica()
 {
-    QFETCH(bool, code39);
+    QFETCH(QString, simbologia);
     QFETCH(QString, texto);
-    QVERIFY(!(code39 ? barras::ModulosCode39(texto) : barras::ModulosCode93(texto)));
+    QVERIFY(!modulosDe(simbologia, texto));
 }
 
 void TstBarras::simboloDaEtiqueta_data()

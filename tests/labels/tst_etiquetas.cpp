@@ -7,6 +7,7 @@
 #include "common/ArquivoLinhas.h"
 #include "common/Sessao.h"
 #include "data/UnitTabela.h"
+#include "labels/UnitAjuEti1.h"
 #include "labels/UnitEtiqForm.h"
 #include "labels/UnitEtiqueta.h"
 #include "reports/Lancador.h"
@@ -75,12 +76,14 @@ private Q_SLOTS:
     void folhaSemPrecoEEmpresaCortada();
     void folhaLinhasPorPaginaNoPapel_data();
     void folhaLinhasPorPaginaNoPapel();
+    void folhaSimbolosSeLeem_data();
     void folhaSimbolosSeLeem();
     void folhaPosicoesDoArquivo_data();
     void folhaPosicoesDoArquivo();
     void folhaBotoesAbremAjusteEPagina();
     void paginaSoComALinha3();
     void paginaCodigosNaoAchados();
+    void paginaSimbolosSeLeem_data();
     void paginaSimbolosSeLeem();
 
 private:
@@ -219,18 +222,38 @@ void TstEtiquetas::folhaLinhasPorPaginaNoPapel()
     QCOMPARE(e.ret.top(), 7 + Px(7));
 }
 
+void TstEtiquetas::folhaSimbolosSeLeem_data()
+{
+    QTest::addColumn<bool>("doDialogo");
+    QTest::addColumn<bool>("a4");
+    QTest::newRow("padrões do relatório, Carta") << false << false;
+    QTest::newRow("padrões do diálogo, Carta") << true << false;
+    QTest::newRow("padrões do diálogo, A4") << true << true;
+}
+
 void TstEtiquetas::folhaSimbolosSeLeem()
 {
+    QFETCH(bool, doDialogo);
+    QFETCH(bool, a4);
+    ProdutosParidades(*m_banco);
+    if (doDialogo) {
+        TFormAjuEti1 ajuste; // "Confirmar" sem mudar nada grava os padrões do diálogo
+        ajuste.BitBtn1->click();
+    }
     TFormEtiqueta f;
-    const Documento d = confirma(f, "folha");
+    f.RadioGroup2->setItemIndex(a4 ? 1 : 0);
+    const Documento d = confirma(f, doDialogo ? "folha-dialogo" : "folha-relatorio");
     QCOMPARE(d.contagem(), 1);
-    // Cada etiqueta, na ordem da folha; um EAN-13 com o verificador errado sai em Code 39.
-    QCOMPARE(LeCadaSimbolo(d, 0),
-             (QStringList{"CODE-39:000012", "CODE-39:000100", "CODE-39:4006381333932", "EAN-13:7891234567895",
-                          "EAN-13:9780201379624", "CODE-39:ABC-12", "CODE-39:ABC-12", "CODE-39:ABC-12"}));
-    // E a página inteira (o zbarimg dá uma vez cada código).
-    QCOMPARE(LeCodigos(d, 0), (QStringList{"CODE-39:000012", "CODE-39:000100", "CODE-39:4006381333932",
-                                           "CODE-39:ABC-12", "EAN-13:7891234567895", "EAN-13:9780201379624"}));
+    // Quatro linhas de quatro, na ordem dos códigos; um EAN-13 com o verificador errado sai em Code 39.
+    QStringList esperado;
+    for (const QString& c : TodosOsCodigos())
+        esperado.append(LidoDaEtiqueta(c, "CODE-39"));
+    // A página inteira a 300 pontos por polegada: cada símbolo se lê no seu lugar, ao lado dos vizinhos.
+    QStringList fora;
+    QCOMPARE(LeSimbolosNaPagina(d, 0, 300, fora), esperado);
+    QCOMPARE(fora.join(" / "), QString());
+    QCOMPARE(TextosSobreBarras(d, 0).join(" / "), QString());
+    QCOMPARE(FaltasDeSilencio(d, 0).join(" / "), QString());
 }
 
 void TstEtiquetas::folhaPosicoesDoArquivo_data()
@@ -336,17 +359,39 @@ void TstEtiquetas::paginaCodigosNaoAchados()
     QVERIFY(v.paginas.at(0).itens.isEmpty());
 }
 
+void TstEtiquetas::paginaSimbolosSeLeem_data()
+{
+    QTest::addColumn<bool>("doDialogo");
+    QTest::newRow("padrões do relatório") << false;
+    QTest::newRow("padrões do diálogo") << true;
+}
+
 void TstEtiquetas::paginaSimbolosSeLeem()
 {
+    QFETCH(bool, doDialogo);
+    ProdutosParidades(*m_banco);
+    const QStringList codigos = TodosOsCodigos().mid(1); // quinze dos dezesseis, de 000100 em diante
+    if (doDialogo) {
+        TFormAjuEti1 ajuste;
+        ajuste.BitBtn1->click();
+    }
     TFormEtiqForm f;
-    f.Edits.at(0)->setText("12");
-    f.Edits.at(4)->setText("7891234567895");
-    f.Edits.at(14)->setText("ABC-12");
+    for (int i = 0; i < 15; ++i)
+        f.Edits.at(i)->setText(codigos.at(i));
+    f.Edits.at(0)->setText("100"); // acha 000100
     const Documento d = Previa(
-        *m_i, [&] { f.BitBtn1->click(); }, "pagina-simbolos");
-    // O código de barras é sempre o Code 39 do código (também de um EAN-13).
-    QCOMPARE(LeCadaSimbolo(d, 0),
-             repete("CODE-39:000012", 4) + repete("CODE-39:7891234567895", 4) + repete("CODE-39:ABC-12", 4));
+        *m_i, [&] { f.BitBtn1->click(); }, doDialogo ? "pagina-dialogo" : "pagina-relatorio");
+    QCOMPARE(d.contagem(), 1);
+    // Quinze linhas de quatro símbolos iguais, uma logo abaixo da outra; sempre o Code 39 do código.
+    QStringList esperado;
+    for (const QString& c : std::as_const(codigos))
+        esperado += repete("CODE-39:" + c, 4);
+    QStringList fora;
+    QCOMPARE(LeSimbolosNaPagina(d, 0, 300, fora), esperado);
+    QCOMPARE(fora.join(" / "), QString());
+    // As barras ficam na sua banda: o texto da linha de baixo não passa sobre elas.
+    QCOMPARE(TextosSobreBarras(d, 0).join(" / "), QString());
+    QCOMPARE(FaltasDeSilencio(d, 0).join(" / "), QString());
 }
 
 QUORVEL_TESTE(TstEtiquetas)

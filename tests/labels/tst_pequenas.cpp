@@ -7,6 +7,7 @@
 #include "common/ArquivoLinhas.h"
 #include "common/Sessao.h"
 #include "data/UnitTabela.h"
+#include "labels/UnitAjuEti2.h"
 #include "labels/UnitEtiqsimples.h"
 #include "labels/UnitEtiqueta2.h"
 #include "registers/UnitLcProd.h"
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void simplesRepeteOUltimoNaLinha();
     void simplesTextos();
     void simplesPosicoesDoArquivo();
+    void simplesSimbolosSeLeem_data();
     void simplesSimbolosSeLeem();
     void argoxAbreComOExemplo();
     void argoxTiras_data();
@@ -158,15 +160,41 @@ void TstPequenas::simplesPosicoesDoArquivo()
     QCOMPARE(n1.at(1).ret.top() - n1.at(0).ret.top(), Px(57));
 }
 
+void TstPequenas::simplesSimbolosSeLeem_data()
+{
+    QTest::addColumn<bool>("doDialogo");
+    QTest::addColumn<bool>("a4");
+    QTest::newRow("padrões do relatório, Carta") << false << false;
+    QTest::newRow("padrões do relatório, A4") << false << true;
+    QTest::newRow("padrões do diálogo, Carta") << true << false;
+    QTest::newRow("padrões do diálogo, A4") << true << true;
+}
+
 void TstPequenas::simplesSimbolosSeLeem()
 {
+    QFETCH(bool, doDialogo);
+    QFETCH(bool, a4);
+    ProdutosParidades(*m_banco);
+    const QStringList codigos = TodosOsCodigos();
+    if (doDialogo) {
+        TFormAjuEti2 ajuste; // "Confirmar" sem mudar nada grava os padrões do diálogo
+        ajuste.BitBtn1->click();
+    }
     TFormEtiqsimples f;
-    const Documento d = Previa(*m_i, [&] { f.BitBtn2->click(); });
-    // Sempre Code 39, também para os EAN-13.
-    QCOMPARE(LeCadaSimbolo(d, 0),
-             (QStringList{"CODE-39:000012", "CODE-39:000100", "CODE-39:4006381333932", "CODE-39:7891234567895",
-                          "CODE-39:9780201379624", "CODE-39:ABC-12", "CODE-39:ABC-12", "CODE-39:ABC-12",
-                          "CODE-39:ABC-12", "CODE-39:ABC-12"}));
+    f.RadioGroup2->setItemIndex(a4 ? 1 : 0);
+    const Documento d = Previa(
+        *m_i, [&] { f.BitBtn2->click(); }, doDialogo ? "pequenas-dialogo" : "pequenas-relatorio");
+    QCOMPARE(d.contagem(), 1);
+    // Dezesseis produtos, cinco por linha: a quarta linha repete o último. Sempre Code 39, também os EAN-13.
+    QStringList esperado;
+    for (int i = 0; i < 20; ++i)
+        esperado.append("CODE-39:" + codigos.at(std::min(i, int(codigos.size()) - 1)));
+    // A página inteira a 300 pontos por polegada, como a imprime uma laser: cada símbolo se lê no seu lugar.
+    QStringList fora;
+    QCOMPARE(LeSimbolosNaPagina(d, 0, 300, fora), esperado);
+    QCOMPARE(fora.join(" / "), QString());
+    QCOMPARE(TextosSobreBarras(d, 0).join(" / "), QString());
+    QCOMPARE(FaltasDeSilencio(d, 0).join(" / "), QString());
 }
 
 void TstPequenas::argoxAbreComOExemplo()
@@ -247,12 +275,24 @@ void TstPequenas::argoxTextosEPagina()
 
 void TstPequenas::argoxSimbolosSeLeem()
 {
+    ProdutosParidades(*m_banco);
+    const QStringList codigos = TodosOsCodigos();
     TFormEtiqueta2 f;
-    const Documento d = Previa(*m_i, [&] { f.BitBtn2->click(); });
-    QCOMPARE(d.contagem(), 2);
-    QCOMPARE(LeCadaSimbolo(d, 0), (QStringList{"CODE-93:000012", "CODE-93:000100", "CODE-93:4006381333932"}));
-    QCOMPARE(LeCadaSimbolo(d, 1), (QStringList{"EAN-13:7891234567895", "EAN-13:9780201379624", "CODE-93:ABC-12"}));
-    QCOMPARE(LeCodigos(d, 1), (QStringList{"CODE-93:ABC-12", "EAN-13:7891234567895", "EAN-13:9780201379624"}));
+    const Documento d = Previa(
+        *m_i, [&] { f.BitBtn2->click(); }, "argox-simbolos");
+    // Dezesseis etiquetas em tiras de três: seis páginas, a última com a décima sexta três vezes.
+    QCOMPARE(d.contagem(), 6);
+    // Cada tira inteira a 203 pontos por polegada, a resolução da impressora de etiquetas.
+    for (int p = 0; p < d.contagem(); ++p) {
+        QStringList esperado;
+        for (int k = 0; k < 3; ++k)
+            esperado.append(LidoDaEtiqueta(codigos.at(std::min(3 * p + k, int(codigos.size()) - 1)), "CODE-93"));
+        QStringList fora;
+        QCOMPARE(LeSimbolosNaPagina(d, p, 203, fora), esperado);
+        QCOMPARE(fora.join(" / "), QString());
+        QCOMPARE(TextosSobreBarras(d, p).join(" / "), QString());
+        QCOMPARE(FaltasDeSilencio(d, p).join(" / "), QString());
+    }
 }
 
 void TstPequenas::argoxCaixaDeCopias()

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void totais();
     void novoPedidoDoContador();
     void cabecalhoGravado();
+    void cabecalhoComAnoPelaMetade();
     void duasEstacoesNumerosDiferentes();
     void itemGravado_data();
     void itemGravado();
@@ -152,6 +153,20 @@ void TstCompras::cabecalhoGravado()
     QCOMPARE(m_a.banco->conta("COMPRAS", "DATA = ? AND ENTREGA IS NULL AND PRAZO = '30 DIAS' AND FORNE = 7",
                               {QDate(2026, 3, 2)}),
              1);
+}
+
+void TstCompras::cabecalhoComAnoPelaMetade()
+{
+    pedido(*m_a.banco, 1, 7, QDate(2026, 3, 1));
+    TFormCompras f;
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    Digita(f.DBEdit1, "02032");
+    QCOMPARE(f.DBEdit1->displayText(), QString("02/03/2_"));
+    f.BitBtn6->click();
+    QCOMPARE(m_i->erros(), QStringList{"'02/03/2_' não é uma data válida"});
+    QCOMPARE(m_a.banco->valor("SELECT DATA FROM COMPRAS").toDate(), QDate(2026, 3, 1));
 }
 
 void TstCompras::duasEstacoesNumerosDiferentes()
@@ -376,6 +391,12 @@ void TstCompras::resumoDataInvalida()
 {
     TFormRelPedComp f;
     f.MaskEdit1->setText("01/03/26");
+    f.BitBtn1->click();
+    QCOMPARE(m_i->textos(), QStringList{" Preencha a data corretamente   "});
+    QVERIFY(!m_i->formularios().contains("VisualizarImpressao"));
+    // O ano pela metade também não é data ("31/03/2" valeria por 2002).
+    m_i->limpa();
+    f.MaskEdit2->setText("31/03/2");
     f.BitBtn1->click();
     QCOMPARE(m_i->textos(), QStringList{" Preencha a data corretamente   "});
     QVERIFY(!m_i->formularios().contains("VisualizarImpressao"));

@@ -88,6 +88,8 @@ private Q_SLOTS:
     void confirme();
     void numerosDigitados_data();
     void numerosDigitados();
+    void dataDigitada_data();
+    void dataDigitada();
     void erroDoBancoMostradoCamposFicam();
 
 private:
@@ -513,6 +515,52 @@ void TstMovEst2::confirme()
         if (tipo == "1")
             QCOMPARE(m_banco->valor("SELECT MEDIO FROM PRODUTOS WHERE CODIGO = '000012'").toDouble(),
                      (10.3 * 2.0 + 5 * 2.75) / 15.3);
+    }
+}
+
+void TstMovEst2::dataDigitada_data()
+{
+    QTest::addColumn<QString>("teclas"); // digitadas na caixa de data; vazio: a caixa apagada
+    QTest::addColumn<QDate>("gravada");  // inválida: nada gravado
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("dois algarismos em tudo") << "010326" << QDate(2026, 3, 1) << "";
+    QTest::newRow("dia e mês de um algarismo") << "1/3/26" << QDate(2026, 3, 1) << "";
+    QTest::newRow("ano de um algarismo") << "01036" << QDate() << "'01/03/6_' não é uma data válida";
+    QTest::newRow("sem o ano") << "0103" << QDate() << "'01/03/__' não é uma data válida";
+    QTest::newRow("vazia vale hoje") << "" << kHoje << "";
+    QTest::newRow("31 de fevereiro vale hoje") << "310226" << kHoje << "";
+}
+
+void TstMovEst2::dataDigitada()
+{
+    QFETCH(QString, teclas);
+    QFETCH(QDate, gravada);
+    QFETCH(QString, mensagem);
+    TFormMovEst2& f = abre();
+    digita(f.Edit1, "12");
+    f.Edit2->setText("NF 10");
+    digita(f.MaskEdit2, "1");
+    f.Edit3->setText("5");
+    f.Edit5->setText("0");
+    f.MaskEdit1->setFocus();
+    f.MaskEdit1->selectAll();
+    if (teclas.isEmpty())
+        QTest::keyClick(f.MaskEdit1, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(f.MaskEdit1, teclas);
+    const QString mostrada = f.MaskEdit1->displayText();
+    f.BitBtn1->click();
+    QCOMPARE(m_i->textos(), mensagem.isEmpty() ? QStringList{} : QStringList{mensagem});
+    QCOMPARE(m_banco->conta("ESTFIC", "HISTORICO = 'NF 10'"), gravada.isValid() ? 1 : 0);
+    QCOMPARE(m_banco->conta("LOGS"), gravada.isValid() ? 1 : 0);
+    if (gravada.isValid()) {
+        QCOMPARE(m_banco->valor("SELECT DATA FROM ESTFIC WHERE HISTORICO = 'NF 10'").toDate(), gravada);
+        QCOMPARE(f.MaskEdit1->text(), db::TextoData(gravada));
+    } else {
+        // Recusada: a data fica como digitada, com o foco, e o resto da tela também.
+        QCOMPARE(f.MaskEdit1->displayText(), mostrada);
+        QCOMPARE(foco(), f.MaskEdit1);
+        QCOMPARE(f.Edit3->text(), QString("5"));
     }
 }
 

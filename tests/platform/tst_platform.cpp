@@ -63,6 +63,8 @@ private Q_SLOTS:
     void enterCaixaAltaVirgula();
     void aoSairNaoRepeteEPoupaRetornar();
     void campoLigadoGravaAoPost();
+    void mascaraDeData_data();
+    void mascaraDeData();
     void gradeSegueLinhaAtual();
     void protegidoMostraOErro();
     void segundaInstanciaTrazAPrimeira();
@@ -435,6 +437,70 @@ void TstPlatform::campoLigadoGravaAoPost()
     QVERIFY_THROWS_EXCEPTION(db::ErroConversao, tipos.grava());
     tipos.cancela();
     QCOMPARE(valor->text(), QStringLiteral("7,25"));
+}
+
+void TstPlatform::mascaraDeData_data()
+{
+    QTest::addColumn<QString>("digitado"); // teclas na caixa, por cima de "05/05/20"; vazio: apaga tudo
+    QTest::addColumn<QString>("texto");    // o texto da máscara para ler como data
+    QTest::addColumn<QDate>("gravada");    // inválida: nada gravado (nulo ou recusado)
+    QTest::addColumn<QString>("erro");
+    QTest::newRow("dois algarismos em tudo") << "010206"
+                                             << "01/02/06" << QDate(2006, 2, 1) << "";
+    QTest::newRow("dia e mês de um algarismo") << "1/2/06"
+                                               << "1/2/06" << QDate(2006, 2, 1) << "";
+    QTest::newRow("ano de um algarismo") << "01026"
+                                         << "01/02/6_" << QDate() << "'01/02/6_' não é uma data válida";
+    QTest::newRow("sem o ano") << "0102"
+                               << "01/02/__" << QDate() << "'01/02/__' não é uma data válida";
+    QTest::newRow("31 de fevereiro") << "310226"
+                                     << "31/02/26" << QDate() << "'31/02/26' não é uma data válida";
+    QTest::newRow("vazia") << ""
+                           << "//" << QDate() << "";
+}
+
+void TstPlatform::mascaraDeData()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, texto);
+    QFETCH(QDate, gravada);
+    QFETCH(QString, erro);
+    db::FixaAgora(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+    db::TabelaMemoria t;
+    t.campo(QStringLiteral("DATA"), Tipo::Data);
+    t.recria();
+    t.acrescenta({QDate(2020, 5, 5)});
+    t.primeiro();
+    QDialog d;
+    auto* caixa = new QLineEdit(&d);
+    ui::MascaraData(caixa);
+    ui::LigaCampo(caixa, &t, QStringLiteral("DATA"));
+    auto* outra = new QLineEdit(&d);
+    QCOMPARE(caixa->text(), QStringLiteral("05/05/20"));
+    d.show();
+    caixa->setFocus();
+    caixa->selectAll();
+    if (digitado.isEmpty())
+        QTest::keyClick(caixa, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(caixa, digitado);
+    QCOMPARE(ui::TextoDaMascara(caixa), texto);
+    const bool incompleta = texto.contains(QLatin1Char('_'));
+    QCOMPARE(ui::MascaraIncompleta(caixa), incompleta);
+    // A recusa das telas: só a caixa pela metade mostra a mensagem e recebe o foco.
+    outra->setFocus();
+    QCOMPARE(ui::RecusaDataIncompleta({outra, caixa}), incompleta);
+    QCOMPARE(m_interacao->erros(), incompleta ? QStringList{erro} : QStringList{});
+    QCOMPARE(d.focusWidget(), incompleta ? caixa : outra);
+    // A caixa ligada grava pelo mesmo texto: pela metade, a gravação falha com a mensagem da data.
+    try {
+        t.grava();
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QCOMPARE(t.valor(QStringLiteral("DATA")).toDate(), gravada);
+    } catch (const db::ErroConversao& e) {
+        QCOMPARE(e.texto(), erro);
+    }
+    db::FixaAgora({});
 }
 
 void TstPlatform::gradeSegueLinhaAtual()

@@ -1,4 +1,5 @@
-// Exportação para planilha (TFormExpExcel): os bytes exatos dos arquivos e a abertura com o aplicativo.
+// Exportação para planilha (TFormExpExcel): os bytes exatos dos arquivos, os textos hostis lidos de volta
+// por um leitor de CSV de fora e a abertura com o aplicativo.
 #include "BancoTeste.h"
 #include "InteracaoTeste.h"
 #include "Testes.h"
@@ -8,8 +9,12 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QtTest>
 
@@ -51,6 +56,7 @@ private Q_SLOTS:
 
     void produtos();
     void fornecedores();
+    void textosHostisVoltamPeloLeitorCsv();
     void tabelaVaziaSoCabecalho();
     void pastaQueNaoExisteMostraOErro();
 
@@ -76,8 +82,8 @@ void TstExportacao::produtos()
     const QString caminho = banco.pasta() + "/ImpProduto27.csv";
     QCOMPARE(le(caminho), QByteArray("\xEF\xBB\xBF"
                                      "CODIGO;NOME;CLASSE;UNIDADE;CUSTO;FORNECEDOR;\r\n"
-                                     "Cod:000012;A\xC3\x87\xC3\x9A"
-                                     "CAR; FINO;000001;KG;;;\r\n"
+                                     "Cod:000012;\"A\xC3\x87\xC3\x9A"
+                                     "CAR; FINO\";000001;KG;;;\r\n"
                                      "Cod:7891234567895;SAL;000002;UN;2,5;7;\r\n"
                                      "Cod:000014;OLEO;;LT;1234567,125;0;\r\n"));
     QCOMPARE(m_abertos.arquivos, QStringList{caminho});
@@ -109,6 +115,64 @@ void TstExportacao::fornecedores()
                    "Cod:4;12;JOS\xC3\x89 & CIA;RUA B;S\xC3\x83O PAULO;SP;01000-000;1111;;ISENTO;ANA;"
                    "12.345.678/0001-00;a@b.c;;JOS\xC3\x89;\r\n"));
     QCOMPARE(m_abertos.arquivos, QStringList{caminho});
+}
+
+void TstExportacao::textosHostisVoltamPeloLeitorCsv()
+{
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty())
+        QSKIP("python3 não está na máquina: sem um leitor de CSV que o projeto não escreveu");
+    // Nomes que partem a linha, trocam as colunas ou a planilha rodaria como fórmula.
+    const QStringList nomes = {"=1+1",
+                               "@SOMA",
+                               "+55 71 3333",
+                               "-2+3",
+                               "a;b",
+                               "x\"y",
+                               "\"COMECA COM ASPAS; E SEPARADOR",
+                               "LINHA 1\nLINHA 2",
+                               "LINHA 1\r\nLINHA 2",
+                               "\tTAB",
+                               "\rCR",
+                               "=A1;\"B\"\n",
+                               "'APOSTROFO",
+                               "AÇÚCAR",
+                               "",
+                               "NORMAL"};
+    BancoTeste banco;
+    for (int i = 0; i < nomes.size(); ++i)
+        banco.executa("INSERT INTO PRODUTOS (ID, CODIGO, NOME, CLASSE, UNIDADE, CUSTO, FORNECEDOR) "
+                      "VALUES (?, ?, ?, '000001', 'UN', ?, ?)",
+                      {i + 1, QString::asprintf("%06d", i + 1), nomes.at(i), -1.5 * i, -i});
+    TFormExpExcel f;
+    f.BitBtn1->click();
+    QVERIFY2(m_i->erros().isEmpty(), qPrintable(m_i->erros().join('\n')));
+    QProcess leitor;
+    leitor.start(python, {"-c",
+                          "import csv, json, sys\n"
+                          "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
+                          "    json.dump(list(csv.reader(f, delimiter=';')), sys.stdout)\n",
+                          banco.pasta() + "/ImpProduto27.csv"});
+    QVERIFY(leitor.waitForFinished(30000));
+    QVERIFY2(leitor.exitCode() == 0, leitor.readAllStandardError().constData());
+    const QJsonArray linhas = QJsonDocument::fromJson(leitor.readAllStandardOutput()).array();
+    QCOMPARE(linhas.size(), nomes.size() + 1);
+    // O cabeçalho termina em ';': a última célula de toda linha é vazia.
+    const QJsonArray cabecalho = linhas.at(0).toArray();
+    QCOMPARE(cabecalho.size(), 7);
+    QCOMPARE(cabecalho.at(1).toString(), QString("NOME"));
+    for (int i = 0; i < nomes.size(); ++i) {
+        const QJsonArray linha = linhas.at(i + 1).toArray();
+        QCOMPARE(linha.size(), cabecalho.size());
+        QCOMPARE(linha.at(0).toString(), QString::asprintf("Cod:%06d", i + 1));
+        const QString nome = nomes.at(i);
+        const bool formula = !nome.isEmpty() && QString("=+-@\t\r").contains(nome.front());
+        QCOMPARE(linha.at(1).toString(), formula ? "'" + nome : nome);
+        // Os números como antes: sem apóstrofo nem aspas, mesmo negativos.
+        QCOMPARE(linha.at(4).toString(), db::TextoReal(-1.5 * i));
+        QCOMPARE(linha.at(5).toString(), QString::number(-i));
+        QCOMPARE(linha.at(6).toString(), QString());
+    }
 }
 
 void TstExportacao::tabelaVaziaSoCabecalho()

@@ -1,6 +1,7 @@
 // Duas estações contra um servidor Firebird: conexões e processos separados sobre o mesmo banco.
 #include "BancoTeste.h"
 #include "Testes.h"
+#include "common/Senha.h"
 #include "db/Banco.h"
 #include "session/Esquema.h"
 #include "session/UnitLogON.h"
@@ -9,7 +10,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSet>
+#include <QSqlQuery>
 #include <QThread>
 #include <QtTest>
 
@@ -41,6 +44,20 @@ int estacao(const QString& destino, const QString& gerador, int n)
     return 0;
 }
 
+// Roda quorvel-banco criar e espera o arquivo do banco aparecer no servidor: a criação está no meio.
+bool iniciaCriacao(QProcess& p, const QString& destino)
+{
+    const QString arquivo = destino.section(':', 1);
+    p.start(ExecutavelProjeto("quorvel-banco"), {"criar", destino});
+    if (!p.waitForStarted())
+        return false;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!QFile::exists(arquivo) && relogio.elapsed() < 30000 && p.state() == QProcess::Running)
+        QThread::usleep(500);
+    return QFile::exists(arquivo);
+}
+
 } // namespace
 
 class TstServer : public QObject
@@ -56,6 +73,7 @@ private Q_SLOTS:
     void duasConexoesNaoRepetemId();
     void doisProcessosNaoRepetemId();
     void criarInterrompidoApagaBancoDoServidor();
+    void criarMortoSeConsertaComAtualizar();
 };
 
 void TstServer::duasConexoesNaoRepetemId()
@@ -108,13 +126,7 @@ void TstServer::criarInterrompidoApagaBancoDoServidor()
     if (!QFileInfo(QFileInfo(arquivo).path()).isReadable())
         QSKIP("a pasta dos bancos do servidor não é legível por este usuário");
     QProcess p;
-    p.start(ExecutavelProjeto("quorvel-banco"), {"criar", destino});
-    QVERIFY(p.waitForStarted());
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!QFile::exists(arquivo) && relogio.elapsed() < 30000 && p.state() == QProcess::Running)
-        QThread::usleep(500);
-    QVERIFY2(QFile::exists(arquivo), "a criação terminou antes de ser interrompida");
+    QVERIFY2(iniciaCriacao(p, destino), "a criação terminou antes de ser interrompida");
     QThread::msleep(100);
     ::kill(pid_t(p.processId()), SIGTERM);
     QVERIFY(p.waitForFinished(60000));
@@ -124,6 +136,59 @@ void TstServer::criarInterrompidoApagaBancoDoServidor()
     QVERIFY(!QFile::exists(arquivo));
     QVERIFY_THROWS_EXCEPTION(db::Erro, esquema::Abre("interrompido", destino, usuario(), senhaBanco()));
     QSqlDatabase::removeDatabase("interrompido");
+}
+
+void TstServer::criarMortoSeConsertaComAtualizar()
+{
+    // Morta à força, a criação não apaga o banco do servidor: atualizar o completa, e quem instalou entra com o
+    // usuário TARQUEN e a senha inicial.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("QUORVEL_SENHA_INICIAL", "Inicial#55");
+    QString destino;
+    int limite = 2000;
+    for (int tentativa = 0; tentativa < 6 && destino.isEmpty(); ++tentativa, limite /= 2) {
+        const QString d = ServidorTeste::NovoDestino("morto");
+        const QString arquivo = d.section(':', 1);
+        if (!QFileInfo(QFileInfo(arquivo).path()).isReadable())
+            QSKIP("a pasta dos bancos do servidor não é legível por este usuário");
+        QProcess p;
+        p.setProcessEnvironment(ambiente);
+        QVERIFY(iniciaCriacao(p, d));
+        QThread::msleep(QRandomGenerator::global()->bounded(limite));
+        ::kill(pid_t(p.processId()), SIGKILL);
+        QVERIFY(p.waitForFinished(30000));
+        // Vale a tentativa em que a morte chegou antes do usuário inicial.
+        const bool semUsuario = [&] {
+            const QSqlDatabase b = esquema::Abre("morto", d, usuario(), senhaBanco());
+            return db::ValorUnico(b, "SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TARQUEN'").isNull() ||
+                   db::ValorUnico(b, "SELECT FIRST 1 1 FROM TARQUEN").isNull();
+        }();
+        QSqlDatabase::removeDatabase("morto");
+        if (semUsuario)
+            destino = d;
+    }
+    QVERIFY2(!destino.isEmpty(), "nenhuma morte chegou antes do fim da criação");
+    QProcess atualiza;
+    atualiza.setProcessEnvironment(ambiente);
+    atualiza.start(ExecutavelProjeto("quorvel-banco"), {"atualizar", destino});
+    QVERIFY(atualiza.waitForFinished(120000));
+    const QByteArray saida = atualiza.readAllStandardOutput();
+    QVERIFY2(atualiza.exitCode() == 0, atualiza.readAllStandardError().constData());
+    QVERIFY2(saida.contains("acrescentado o usuário TARQUEN com a senha inicial"), saida.constData());
+    {
+        const QSqlDatabase b = esquema::Abre("morto", destino, usuario(), senhaBanco());
+        QSqlQuery q = db::Executa(b, "SELECT NOME, SENHA FROM TARQUEN");
+        QVERIFY(q.next());
+        QVERIFY(senha::UsuarioConfere(q.value(0).toString(), q.value(1).toString(), "TARQUEN", "Inicial#55"));
+        QVERIFY(!q.next());
+        QCOMPARE(db::ValorUnico(b, "SELECT COUNT(*) FROM EMPRESA").toInt(), 1);
+    }
+    QSqlDatabase::removeDatabase("morto");
+    // Completo: tabelas, colunas, geradores, índices e linhas iniciais de um banco novo.
+    atualiza.start(ExecutavelProjeto("quorvel-banco"), {"atualizar", destino});
+    QVERIFY(atualiza.waitForFinished(120000));
+    QCOMPARE(atualiza.exitCode(), 0);
+    QVERIFY(atualiza.readAllStandardOutput().startsWith("Nada a atualizar"));
 }
 
 QUORVEL_TESTE(TstServer)

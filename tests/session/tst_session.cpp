@@ -2,9 +2,11 @@
 #include "BancoTeste.h"
 #include "InteracaoTeste.h"
 #include "common/ArquivoLinhas.h"
+#include "common/Senha.h"
 #include "common/Sessao.h"
 #include "db/Banco.h"
 #include "db/Conversao.h"
+#include "db/Dataset.h"
 #include "session/Esquema.h"
 #include "session/UnitErro.h"
 #include "session/UnitLogON.h"
@@ -30,6 +32,8 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 class TstSession : public QObject
 {
@@ -46,9 +50,17 @@ private Q_SLOTS:
     void geradoresEPrimeiroPreenchimento();
     void atualizacaoAcrescentaUmaVez();
     void atualizarIgualACriar();
+    void gravacaoNaoConfirmadaFalha_data();
+    void gravacaoNaoConfirmadaFalha();
+    void atualizarNomeiaOQueNaoFez();
+    void atualizarRefazGeradorAcimaDoMaiorId_data();
+    void atualizarRefazGeradorAcimaDoMaiorId();
+    void atualizarPreencheTabelasVazias_data();
+    void atualizarPreencheTabelasVazias();
     void partidaRecalculaEstatisticasNuncaCalculadas();
     void criarInterrompidoNaoDeixaBanco_data();
     void criarInterrompidoNaoDeixaBanco();
+    void criarRecusaValorLongo_data();
     void criarRecusaValorLongo();
     void ferramentasSemVariaveisDeAmbiente();
     void geraNovoIdPorGerador();
@@ -62,6 +74,8 @@ private Q_SLOTS:
     void setupRedeGravaEEncerra_data();
     void setupRedeGravaEEncerra();
     void configuracaoSoNoProprioArquivo();
+    void configuracaoQueNaoEArquivoComum_data();
+    void configuracaoQueNaoEArquivoComum();
 
 private:
     InteracaoTeste* m_interacao = nullptr;
@@ -225,12 +239,15 @@ void TstSession::atualizacaoAcrescentaUmaVez()
 }
 
 namespace {
-// Roda quorvel-banco com os argumentos; devolve o código de saída e guarda as saídas.
-int quorvelBanco(const QStringList& argumentos, QByteArray* saida = nullptr, QByteArray* erro = nullptr)
+// Roda quorvel-banco com os argumentos; devolve o código de saída (-1 quando não terminou no limite) e guarda
+// as saídas.
+int quorvelBanco(const QStringList& argumentos, QByteArray* saida = nullptr, QByteArray* erro = nullptr,
+                 const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment(), int limite = 120000)
 {
     QProcess p;
+    p.setProcessEnvironment(ambiente);
     p.start(ExecutavelProjeto("quorvel-banco"), argumentos);
-    if (!p.waitForFinished(120000))
+    if (!p.waitForFinished(limite))
         return -1;
     if (saida)
         *saida = p.readAllStandardOutput();
@@ -318,6 +335,214 @@ void TstSession::atualizarIgualACriar()
     QVERIFY(saida.startsWith("Nada a atualizar"));
 }
 
+namespace {
+// Uma cópia do banco modelo na pasta: um banco completo, como quorvel-banco criar o deixa.
+QString copiaModelo(const QTemporaryDir& dir)
+{
+    const QString caminho = dir.filePath("A.FDB");
+    if (!QFile::copy(BancoTeste::Modelo(), caminho))
+        qFatal("não foi possível copiar o banco modelo");
+    QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return caminho;
+}
+
+// Abre o banco numa conexão própria, faz o trabalho e fecha: o arquivo fica livre para quorvel-banco.
+template <typename F> auto comBanco(const QString& caminho, F trabalho)
+{
+    auto fecha = qScopeGuard([] { QSqlDatabase::removeDatabase("direto"); });
+    const QSqlDatabase b = esquema::Abre("direto", caminho, "SYSDBA", "brovintal");
+    return trabalho(b);
+}
+} // namespace
+
+void TstSession::gravacaoNaoConfirmadaFalha_data()
+{
+    // Fora de uma transação o driver confirma cada instrução logo depois dela; quando a confirmação falha, a
+    // gravação falhou. O gatilho recusa a confirmação que deixaria uma linha "RECUSADO".
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("onde"); // a gravação recusada, que não pode estar no banco
+    QTest::newRow("índice único sobre códigos repetidos") << "RDB$INDICES"
+                                                          << "RDB$INDEX_NAME = 'PRODUTOS_CODIGO'";
+    QTest::newRow("linha do log") << "LOGS"
+                                  << "HISTORICO = 'RECUSADO'";
+    QTest::newRow("inclusão de um conjunto") << "GENERO"
+                                             << "GENERO = 'RECUSADO'";
+    QTest::newRow("inclusão com a chave do banco") << "KITMASTER"
+                                                   << "NOME = 'RECUSADO'";
+    QTest::newRow("alteração de um conjunto") << "GENERO"
+                                              << "GENERO = 'RECUSADO'";
+}
+
+void TstSession::gravacaoNaoConfirmadaFalha()
+{
+    QFETCH(QString, tabela);
+    QFETCH(QString, onde);
+    BancoTeste banco;
+    banco.executa("CREATE EXCEPTION RECUSA_NO_FIM 'confirmação recusada'");
+    banco.executa("CREATE TRIGGER RECUSA_NO_FIM ON TRANSACTION COMMIT AS BEGIN "
+                  "IF (EXISTS (SELECT 1 FROM LOGS WHERE HISTORICO = 'RECUSADO') OR "
+                  "EXISTS (SELECT 1 FROM GENERO WHERE GENERO = 'RECUSADO') OR "
+                  "EXISTS (SELECT 1 FROM KITMASTER WHERE NOME = 'RECUSADO')) THEN EXCEPTION RECUSA_NO_FIM; END");
+    banco.executa("INSERT INTO GENERO (ID, CODIGO, GENERO) VALUES (7, 7, 'BOM')");
+    const QString caso = QTest::currentDataTag();
+    db::Dataset d(banco.banco());
+    auto grava = [&] {
+        if (caso.startsWith("índice")) {
+            banco.executa("DROP INDEX PRODUTOS_CODIGO");
+            banco.executa("INSERT INTO PRODUTOS (ID, CODIGO) VALUES (1, '000001')");
+            banco.executa("INSERT INTO PRODUTOS (ID, CODIGO) VALUES (2, '000001')");
+            banco.executa("CREATE UNIQUE INDEX PRODUTOS_CODIGO ON PRODUTOS (CODIGO)");
+        } else if (caso == "linha do log") {
+            GravaLog("RECUSADO", "TARQUEN", banco.banco());
+        } else {
+            d.defineTabela(tabela);
+            d.abre();
+            if (caso.startsWith("alteração")) {
+                QVERIFY(d.localiza("ID", 7));
+                d.edita();
+            } else {
+                d.insere();
+                if (tabela == "GENERO")
+                    d.defineValor("ID", 8);
+            }
+            d.defineValor(tabela == "GENERO" ? "GENERO" : "NOME", "RECUSADO");
+            d.grava();
+        }
+    };
+    QVERIFY_THROWS_EXCEPTION(db::ErroBanco, grava());
+    QCOMPARE(banco.conta(tabela, onde), 0);
+    if (caso.startsWith("alteração"))
+        QCOMPARE(banco.valor("SELECT GENERO FROM GENERO WHERE ID = 7").toString(), QStringLiteral("BOM"));
+}
+
+void TstSession::atualizarNomeiaOQueNaoFez()
+{
+    // Códigos repetidos impedem o índice único: atualizar diz quais, faz o resto e termina com erro.
+    QTemporaryDir dir;
+    const QString caminho = copiaModelo(dir);
+    comBanco(caminho, [](const QSqlDatabase& b) {
+        db::Executa(b, "DROP INDEX PRODUTOS_CODIGO");
+        db::Executa(b, "DROP INDEX PRODUTOS_NOME");
+        int id = 0;
+        for (const char* codigo : {"000001", "000001", "000002", "000003", "000003", "000003"})
+            db::Executa(b, "INSERT INTO PRODUTOS (ID, CODIGO) VALUES (?, ?)", {++id, codigo});
+    });
+    auto indices = [&] {
+        return comBanco(caminho, [](const QSqlDatabase& b) {
+            return db::ValorUnico(b, "SELECT LIST(TRIM(RDB$INDEX_NAME) || ':' || COALESCE(RDB$UNIQUE_FLAG, 0)) "
+                                     "FROM (SELECT RDB$INDEX_NAME, RDB$UNIQUE_FLAG FROM RDB$INDICES WHERE "
+                                     "RDB$INDEX_NAME IN ('PRODUTOS_CODIGO', 'PRODUTOS_NOME') ORDER BY 1)")
+                .toString();
+        });
+    };
+    QByteArray saida, erro;
+    for (int vez = 1; vez <= 2; ++vez) {
+        QCOMPARE(quorvelBanco({"atualizar", caminho}, &saida, &erro), 1);
+        const QString texto = QString::fromUtf8(erro);
+        QVERIFY2(texto.contains("PRODUTOS_CODIGO") && texto.contains("000001") && texto.contains("000003") &&
+                     !texto.contains("000002"),
+                 qPrintable(texto));
+        QVERIFY2(!saida.contains("PRODUTOS_CODIGO"), saida.constData());
+        QVERIFY(saida.contains("Estatísticas recalculadas"));
+        if (vez == 1)
+            QVERIFY(saida.contains("CREATE INDEX PRODUTOS_NOME ON PRODUTOS (NOME)"));
+        QCOMPARE(indices(), QStringLiteral("PRODUTOS_NOME:0"));
+    }
+    // Sem os repetidos, o índice vem.
+    comBanco(caminho, [](const QSqlDatabase& b) { db::Executa(b, "DELETE FROM PRODUTOS WHERE ID IN (2, 5, 6)"); });
+    QCOMPARE(quorvelBanco({"atualizar", caminho}, &saida, &erro), 0);
+    QVERIFY2(erro.isEmpty(), erro.constData());
+    QVERIFY(saida.contains("CREATE UNIQUE INDEX PRODUTOS_CODIGO ON PRODUTOS (CODIGO)"));
+    QCOMPARE(indices(), QStringLiteral("PRODUTOS_CODIGO:1,PRODUTOS_NOME:0"));
+}
+
+void TstSession::atualizarRefazGeradorAcimaDoMaiorId_data()
+{
+    QTest::addColumn<QString>("gerador");
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QList<int>>("ids"); // acrescentados às linhas do banco novo
+    QTest::addColumn<int>("proximo");
+    QTest::newRow("LOGS") << "LOGS"
+                          << "LOGS" << QList<int>{3, 41, 7} << 42;
+    QTest::newRow("SENHA, dos usuários") << "SENHA"
+                                         << "TARQUEN" << QList<int>{9} << 10;
+    QTest::newRow("FOTO, tabela vazia") << "FOTO"
+                                        << "FOTOS" << QList<int>{} << 1;
+}
+
+void TstSession::atualizarRefazGeradorAcimaDoMaiorId()
+{
+    QFETCH(QString, gerador);
+    QFETCH(QString, tabela);
+    QFETCH(QList<int>, ids);
+    QTemporaryDir dir;
+    const QString caminho = copiaModelo(dir);
+    comBanco(caminho, [&](const QSqlDatabase& b) {
+        db::Executa(b, "DROP SEQUENCE " + gerador);
+        for (int id : ids)
+            db::Executa(b, "INSERT INTO " + tabela + " (ID) VALUES (?)", {id});
+    });
+    QByteArray saida, erro;
+    QCOMPARE(quorvelBanco({"atualizar", caminho}, &saida, &erro), 0);
+    QVERIFY2(erro.isEmpty(), erro.constData());
+    QVERIFY(saida.contains("CREATE SEQUENCE " + gerador.toUtf8()));
+    QTEST(comBanco(caminho, [&](const QSqlDatabase& b) { return GeraNovoId(gerador, b); }), "proximo");
+}
+
+void TstSession::atualizarPreencheTabelasVazias_data()
+{
+    // Um banco do servidor que uma criação morta deixou pela metade: as linhas iniciais vêm nas tabelas vazias.
+    QTest::addColumn<QStringList>("dano");
+    QTest::addColumn<bool>("usuarioNovo");
+    QTest::newRow("sem linhas iniciais") << QStringList{"DELETE FROM EMPRESA", "DELETE FROM TARQUEN",
+                                                        "DELETE FROM GERAID", "DELETE FROM AJUDA"}
+                                         << true;
+    QTest::newRow("tabelas que faltam") << QStringList{"DROP TABLE EMPRESA", "DROP TABLE TARQUEN", "DROP TABLE GERAID",
+                                                       "DROP SEQUENCE SENHA"}
+                                        << true;
+    QTest::newRow("usuários ficam") << QStringList{"DELETE FROM EMPRESA", "UPDATE TARQUEN SET NOME = 'MARIA'"} << false;
+}
+
+void TstSession::atualizarPreencheTabelasVazias()
+{
+    QFETCH(QStringList, dano);
+    QFETCH(bool, usuarioNovo);
+    QTemporaryDir dir;
+    const QString caminho = copiaModelo(dir);
+    const QString hashAntes = comBanco(caminho, [&](const QSqlDatabase& b) {
+        const QString hash = db::ValorUnico(b, "SELECT SENHA FROM TARQUEN").toString();
+        for (const QString& sql : dano)
+            db::Executa(b, sql);
+        return hash;
+    });
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("QUORVEL_SENHA_INICIAL", "Inicial#55");
+    QByteArray saida, erro;
+    QCOMPARE(quorvelBanco({"atualizar", caminho}, &saida, &erro, ambiente), 0);
+    QVERIFY2(erro.isEmpty(), erro.constData());
+    QVERIFY2(saida.contains("EMPRESA estava vazia: acrescentada a linha da empresa"), saida.constData());
+    QCOMPARE(saida.contains("TARQUEN estava vazia: acrescentado o usuário TARQUEN com a senha inicial"), usuarioNovo);
+    comBanco(caminho, [&](const QSqlDatabase& b) {
+        QCOMPARE(db::ValorUnico(b, "SELECT COUNT(*) FROM EMPRESA").toInt(), 1);
+        QCOMPARE(db::ValorUnico(b, "SELECT COUNT(*) FROM GERAID").toInt(), 1);
+        QVERIFY(db::ValorUnico(b, "SELECT COUNT(*) FROM AJUDA").toInt() >= 3);
+        QCOMPARE(db::ValorUnico(b, "SELECT COUNT(*) FROM TARQUEN").toInt(), 1);
+        QSqlQuery q = db::Executa(b, "SELECT NOME, SENHA, MASTER FROM TARQUEN");
+        QVERIFY(q.next());
+        if (usuarioNovo) {
+            // Quem instalou entra com o usuário TARQUEN e a senha inicial da instalação.
+            QVERIFY(senha::UsuarioConfere(q.value(0).toString(), q.value(1).toString(), "TARQUEN", "Inicial#55"));
+            QCOMPARE(q.value(2).toString(), QStringLiteral("S"));
+        } else {
+            QCOMPARE(q.value(0).toString(), QStringLiteral("MARIA"));
+            QCOMPARE(q.value(1).toString(), hashAntes);
+        }
+    });
+    // Consertado, uma segunda vez não muda nada.
+    QCOMPARE(quorvelBanco({"atualizar", caminho}, &saida, &erro, ambiente), 0);
+    QVERIFY2(saida.startsWith("Nada a atualizar"), saida.constData());
+}
+
 void TstSession::partidaRecalculaEstatisticasNuncaCalculadas()
 {
     BancoTeste banco;
@@ -368,23 +593,54 @@ void TstSession::criarInterrompidoNaoDeixaBanco()
         QVERIFY(p.readAllStandardError().contains("interrompida"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
     }
-    // A próxima criação funciona e limpa o que um processo morto deixou.
+    // A próxima criação, mesmo de outro nome, limpa o que um processo morto deixou; o temporário de uma criação
+    // que ainda roda (aqui, a deste processo) fica.
+    const QString vivo = ".VIVO.FDB.criando-" + QString::number(QCoreApplication::applicationPid());
+    QFile arquivoVivo(dir.filePath(vivo));
+    QVERIFY(arquivoVivo.open(QIODevice::WriteOnly));
+    arquivoVivo.close();
+    auto conteudo = [&] {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    QCOMPARE(quorvelBanco({"criar", dir.filePath("OUTRO.FDB")}), 0);
+    QCOMPARE(conteudo(), (QStringList{vivo, "OUTRO.FDB"}));
+    QVERIFY(QFile::remove(dir.filePath(vivo)));
     QCOMPARE(quorvelBanco({"criar", destino}), 0);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{"ARMFBTARQ16.FDB"});
+    QCOMPARE(conteudo(), (QStringList{"ARMFBTARQ16.FDB", "OUTRO.FDB"}));
+}
+
+void TstSession::criarRecusaValorLongo_data()
+{
+    QTest::addColumn<QString>("cidade");
+    QTest::addColumn<QString>("mensagem");                       // vazia: aceita
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x99\x82"); // fora do plano básico: dois QChar
+    QTest::newRow("21 letras") << QString(21, 'X') << "O valor de --cidade tem 21 caracteres; o máximo é 20.";
+    QTest::newRow("20 letras acentuadas") << QString(20, QChar(0xC3)) << "";
+    QTest::newRow("11 emoji") << emoji.repeated(11) << "";
+    QTest::newRow("20 emoji") << emoji.repeated(20) << "";
+    QTest::newRow("21 emoji") << emoji.repeated(21) << "O valor de --cidade tem 21 caracteres; o máximo é 20.";
 }
 
 void TstSession::criarRecusaValorLongo()
 {
+    // O valor conta em caracteres, como a coluna os guarda (nem bytes nem unidades de QString).
+    QFETCH(QString, cidade);
+    QFETCH(QString, mensagem);
     QTemporaryDir dir;
     const QString destino = dir.path() + "/A.FDB";
     QByteArray erro;
-    QCOMPARE(quorvelBanco({"criar", destino, "--cidade", QString(21, 'X')}, nullptr, &erro), 1);
-    QCOMPARE(QString::fromUtf8(erro).trimmed(),
-             QStringLiteral("O valor de --cidade tem 21 caracteres; o máximo é 20."));
-    QVERIFY(!QFile::exists(destino));
-    // Caracteres, não bytes: 20 letras acentuadas cabem.
-    QCOMPARE(quorvelBanco({"criar", destino, "--cidade", QString(20, QChar(0xC3))}), 0);
+    if (!mensagem.isEmpty()) {
+        QCOMPARE(quorvelBanco({"criar", destino, "--cidade", cidade}, nullptr, &erro), 1);
+        QCOMPARE(QString::fromUtf8(erro).trimmed(), mensagem);
+        QVERIFY(!QFile::exists(destino));
+        return;
+    }
+    QCOMPARE(quorvelBanco({"criar", destino, "--cidade", cidade}, nullptr, &erro), 0);
+    {
+        const QSqlDatabase b = esquema::Abre("cidade", destino, "SYSDBA", "brovintal");
+        QCOMPARE(db::ValorUnico(b, "SELECT CIDADE FROM EMPRESA").toString(), cidade);
+    }
+    QSqlDatabase::removeDatabase("cidade");
     // Um destino que já existe não é tocado.
     QCOMPARE(quorvelBanco({"criar", destino}, nullptr, &erro), 1);
     QVERIFY(erro.contains("já existe"));
@@ -601,13 +857,7 @@ void TstSession::configuracaoSoNoProprioArquivo()
     QDir().mkpath(instalacao::PastaQuorvel());
     const QString conf = instalacao::ArquivoConfiguracao();
     // O valor lido do arquivo, sem a variável de ambiente que o sobrepõe.
-    const QByteArray senhaDoAmbiente = qgetenv("QUORVEL_SENHA_BANCO");
-    const bool tinhaSenha = qEnvironmentVariableIsSet("QUORVEL_SENHA_BANCO");
-    qunsetenv("QUORVEL_SENHA_BANCO");
-    auto restaura = qScopeGuard([&] {
-        if (tinhaSenha)
-            qputenv("QUORVEL_SENHA_BANCO", senhaDoAmbiente);
-    });
+    const SemVariavel semSenha("QUORVEL_SENHA_BANCO");
     const auto soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
     // Criado com 0600 e os padrões.
@@ -643,6 +893,54 @@ void TstSession::configuracaoSoNoProprioArquivo()
     QVERIFY(QFileInfo(conf).isSymLink());
 }
 
+void TstSession::configuracaoQueNaoEArquivoComum_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("link simbólico") << "link";
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("pasta") << "pasta";
+    QTest::newRow("dispositivo") << "dispositivo";
+}
+
+void TstSession::configuracaoQueNaoEArquivoComum()
+{
+    // O programa e quorvel-banco recusam na hora, com a mesma mensagem, um quorvel.conf que não é um arquivo
+    // comum: não esperam num FIFO nem leem um dispositivo ou o alvo de um link.
+    QFETCH(QString, tipo);
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("Quorvel"));
+    const QByteArray conf = QFile::encodeName(dir.filePath("Quorvel/quorvel.conf"));
+    if (tipo == "link") {
+        QFile alvo(dir.filePath("alvo.conf"));
+        QVERIFY(alvo.open(QIODevice::WriteOnly));
+        alvo.write("senha_inicial=do-alvo\n");
+        alvo.close();
+        QVERIFY(QFile::link(alvo.fileName(), QFile::decodeName(conf)));
+    } else if (tipo == "fifo") {
+        QCOMPARE(::mkfifo(conf.constData(), 0600), 0);
+    } else if (tipo == "pasta") {
+        QVERIFY(QDir().mkpath(QFile::decodeName(conf)));
+    } else if (::mknod(conf.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+        QSKIP("sem permissão para criar um dispositivo");
+    }
+    const QString mensagem = "O arquivo de configuração " + QFile::decodeName(conf) +
+                             " não é um arquivo comum (é um link simbólico?) e não foi usado.";
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("TARQUEN_DIR", dir.path());
+    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+    ambiente.remove("QUORVEL_SENHA_INICIAL");
+    // O programa: a mensagem na partida, e as configurações com os valores padrão.
+    QProcess programa;
+    programa.setProcessEnvironment(ambiente);
+    programa.start(QCoreApplication::applicationFilePath(), {"--estacao", "configuracao"});
+    QVERIFY2(programa.waitForFinished(10000), "o programa esperou no quorvel.conf");
+    QCOMPARE(QString::fromUtf8(programa.readAllStandardOutput()), mensagem + "\n9736\n");
+    // A ferramenta não segue sem a configuração.
+    QByteArray erro;
+    QCOMPARE(quorvelBanco({"atualizar", dir.filePath("A.FDB")}, nullptr, &erro, ambiente, 10000), 1);
+    QCOMPARE(QString::fromUtf8(erro).trimmed(), mensagem);
+}
+
 void TstSession::ferramentasSemVariaveisDeAmbiente()
 {
     // Rodado à mão, sem QUORVEL_BIN, o teste acha as ferramentas na pasta em que foi compilado.
@@ -656,4 +954,11 @@ void TstSession::ferramentasSemVariaveisDeAmbiente()
 }
 
 QUORVEL_TESTE(TstSession)
+
+// Modo programa: a conferência do quorvel.conf da partida e um valor lido dele, um por linha.
+static const bool estacaoConfiguracao = RegistraEstacao("configuracao", [](const QStringList&) {
+    QTextStream saida(stdout);
+    saida << instalacao::GaranteConfiguracao() << "\n" << instalacao::Configuracao("senha_inicial") << "\n";
+    return 0;
+});
 #include "tst_session.moc"

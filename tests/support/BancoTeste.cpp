@@ -103,3 +103,15 @@ QString ServidorTeste::NovoDestino(const QString& nome)
     return Endereco() + QLatin1Char(':') + pasta + QLatin1Char('/') + nome + QLatin1Char('-') +
            QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".FDB");
 }
+
+SemVariavel::SemVariavel(const char* nome)
+    : m_nome(nome), m_valor(qgetenv(nome)), m_tinha(qEnvironmentVariableIsSet(nome))
+{
+    qunsetenv(nome);
+}
+
+SemVariavel::~SemVariavel()
+{
+    if (m_tinha)
+        qputenv(m_nome, m_valor);
+}

@@ -43,5 +43,20 @@ struct ServidorTeste
     static QString NovoDestino(const QString& nome); // endereço:caminho de um banco novo no servidor
 };
 
+// Tira a variável de ambiente enquanto existe (vale o valor de quorvel.conf) e a devolve como estava no fim.
+class SemVariavel
+{
+public:
+    explicit SemVariavel(const char* nome);
+    ~SemVariavel();
+    SemVariavel(const SemVariavel&) = delete;
+    SemVariavel& operator=(const SemVariavel&) = delete;
+
+private:
+    const char* m_nome;
+    QByteArray m_valor;
+    bool m_tinha;
+};
+
 // Caminho de um executável do projeto: na pasta QUORVEL_BIN, ou na pasta de compilação dos testes.
 QString ExecutavelProjeto(const QString& nome);

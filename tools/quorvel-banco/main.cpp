@@ -14,7 +14,9 @@ int uso()
 {
     QTextStream(stderr) << "uso: quorvel-banco criar DESTINO [--empresa NOME] [--endereco TEXTO] [--cidade TEXTO] "
                            "[--estado UF]\n"
-                           "     quorvel-banco atualizar DESTINO\n"
+                           "     quorvel-banco atualizar DESTINO [--empresa NOME] [--endereco TEXTO] [--cidade TEXTO] "
+                           "[--estado UF]\n"
+                           "     (na atualização, a empresa só vai para um banco que não tem a sua linha)\n"
                            "DESTINO: caminho do arquivo local ou servidor:caminho\n";
     return 2;
 }
@@ -55,6 +57,12 @@ int main(int argc, char** argv)
             return uso();
     }
     QTextStream saida(stdout), erro(stderr);
+    // Sem a configuração da instalação a ferramenta não segue: os valores padrão não são os do banco.
+    const QString configuracao = instalacao::ConfereConfiguracao();
+    if (!configuracao.isEmpty()) {
+        erro << configuracao << "\n";
+        return 1;
+    }
     const QString usuario = instalacao::Configuracao(QStringLiteral("usuario_banco"));
     const QString senhaBanco = instalacao::Configuracao(QStringLiteral("senha_banco"));
     try {
@@ -68,21 +76,32 @@ int main(int argc, char** argv)
                                instalacao::Configuracao(QStringLiteral("senha_inicial")), confereSinal);
             saida << "Banco criado: " << destino << "\n";
         } else if (comando == QLatin1String("atualizar")) {
-            QStringList feito;
+            const QString problema = esquema::ValidaEmpresa(empresa);
+            if (!problema.isEmpty()) {
+                erro << problema << "\n";
+                return 1;
+            }
+            esquema::Atualizacao feito;
             int indices = 0;
             {
                 QSqlDatabase banco = esquema::Abre(QStringLiteral("atualizacao"), destino, usuario, senhaBanco);
-                feito = esquema::AtualizaCompleto(banco);
+                feito = esquema::AtualizaCompleto(banco, empresa,
+                                                  instalacao::Configuracao(QStringLiteral("senha_inicial")));
                 // Bancos criados vazios guardam seletividade zero: o otimizador precisa dos números do uso real.
                 indices = esquema::RecalculaEstatisticas(banco);
                 banco.close();
             }
             QSqlDatabase::removeDatabase(QStringLiteral("atualizacao"));
-            if (feito.isEmpty())
+            if (feito.feito.isEmpty() && feito.naoFeito.isEmpty())
                 saida << "Nada a atualizar: " << destino << "\n";
-            for (const QString& f : feito)
+            for (const QString& f : feito.feito)
                 saida << f << "\n";
             saida << "Estatísticas recalculadas: " << indices << " índices\n";
+            // O que o banco recusou é dito por último, e a saída é de erro.
+            for (const QString& f : feito.naoFeito)
+                erro << f << "\n";
+            if (!feito.naoFeito.isEmpty())
+                return 1;
         } else {
             return uso();
         }

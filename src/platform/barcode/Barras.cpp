@@ -61,6 +61,17 @@ std::optional<QString> ModulosCode93(const QString& texto)
     return codifica(BARCODE_CODE93, texto);
 }
 
+std::optional<QString> ModulosEAN13(const QString& texto)
+{
+    // Com doze algarismos o zint calcularia o verificador, com um '+' faria um complemento: só treze algarismos.
+    if (texto.size() != 13)
+        return std::nullopt;
+    for (QChar c : texto)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    return codifica(BARCODE_EANX, texto);
+}
+
 void PintaModulos(QPainter& p, const QRectF& caixa, const QString& modulos, const OpcoesPintura& opcoes)
 {
     const int n = int(modulos.size());

@@ -1,5 +1,5 @@
 #pragma once
-// Códigos de barras: as linhas de módulos do Code 39 e do Code 93 (pelo codificador do zint) e a única
+// Códigos de barras: as linhas de módulos do Code 39, do Code 93 e do EAN-13 (pelo codificador do zint) e a única
 // pintura de um padrão de módulos, que o relatório e as telas usam.
 #include <QRectF>
 #include <QString>
@@ -14,6 +14,8 @@ namespace barras {
 std::optional<QString> ModulosCode39(const QString& texto);
 // Code 93 com os seus dois caracteres verificadores (ASCII completo); texto fora do ASCII não tem símbolo.
 std::optional<QString> ModulosCode93(const QString& texto);
+// EAN-13 (95 módulos) de treze algarismos com o verificador certo; outro texto não tem símbolo.
+std::optional<QString> ModulosEAN13(const QString& texto);
 
 struct OpcoesPintura
 {

@@ -112,6 +112,11 @@ void FechaCaida(const QSqlDatabase& banco)
     g_caidas.insert(banco.connectionName());
 }
 
+bool EmTransacao(const QSqlDatabase& banco)
+{
+    return g_emTransacao.contains(banco.connectionName());
+}
+
 void MarcaTransacao(const QSqlDatabase& banco, bool ativa)
 {
     if (ativa)
@@ -147,7 +152,9 @@ QSqlQuery Executa(const QSqlDatabase& banco, const QString& sql, const QVariantL
     }
     for (const QVariant& p : parametros)
         q.addBindValue(p);
-    if (!q.exec())
+    // Fora de uma transação o driver confirma logo depois da instrução e devolve true mesmo quando a confirmação
+    // falha (uma gravação que o banco não aceitou ao confirmar): o erro fica só em lastError.
+    if (!q.exec() || q.lastError().isValid())
         LancaErro(q.lastError(), banco);
     return q;
 }
@@ -159,7 +166,7 @@ QVariant ValorUnico(const QSqlDatabase& banco, const QString& sql, const QVarian
     if (q.next())
         v = q.value(0);
     else if (q.lastError().isValid())
-        LancaErro(q.lastError());
+        LancaErro(q.lastError(), banco);
     q.finish();
     return v;
 }

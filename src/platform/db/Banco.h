@@ -56,6 +56,7 @@ void GaranteConexao(const QSqlDatabase& banco);
 void FechaCaida(const QSqlDatabase& banco);
 // Marca a conexão dentro de uma transação (uma instrução que falha por conexão perdida não é repetida).
 void MarcaTransacao(const QSqlDatabase& banco, bool ativa);
+bool EmTransacao(const QSqlDatabase& banco);
 
 // Os primeiros 'largura' caracteres do texto, como o banco os conta (um caractere fora do plano básico ocupa dois
 // de um QString e não é partido ao meio).

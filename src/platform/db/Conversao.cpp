@@ -200,6 +200,11 @@ QDate LeData(const QString& texto, bool* ok)
     return *ok ? d : QDate();
 }
 
+QString TextoDataInvalida(const QString& texto)
+{
+    return QLatin1Char('\'') + texto + QStringLiteral("' não é uma data válida");
+}
+
 QString TextoData(const QDate& data)
 {
     return data.isValid() ? data.toString(QStringLiteral("dd/MM/yy")) : QString();

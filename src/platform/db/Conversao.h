@@ -47,6 +47,8 @@ int LeInteiro(const QString& texto, bool* ok);
 // Data lida dia, mês, ano, separados por '/'. Ano de um ou dois dígitos cai na janela que começa
 // 50 anos antes do ano atual; sem ano, vale o ano atual.
 QDate LeData(const QString& texto, bool* ok);
+// A mensagem de um texto que não é data: "'31/02/26' não é uma data válida".
+QString TextoDataInvalida(const QString& texto);
 
 // Ano de dois dígitos na janela de 100 anos.
 int AnoNaJanela(int ano, int anoAtual);

@@ -1,8 +1,11 @@
 #include "Dataset.h"
 
+#include "Transacao.h"
+
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <optional>
 
 namespace db {
 
@@ -284,12 +287,23 @@ void Dataset::persisteInsercao(QVector<QVariant>& linha)
         sql = QStringLiteral("INSERT INTO ") + m_tabela + QStringLiteral(" (") + colunas.join(QLatin1Char(',')) +
               QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
     if (chaveDoBanco) {
-        // O banco preenche a chave (identidade); ela volta para a linha em memória.
-        sql += QStringLiteral(" RETURNING ") + m_chave;
-        QSqlQuery q = Executa(banco(), sql, valores);
-        if (q.next())
-            linha[chave] = q.value(0);
-        q.finish();
+        // O banco preenche a chave (identidade); ela volta para a linha em memória. O driver só confirma uma
+        // instrução que devolve linhas ao descartá-la, sem dizer se conseguiu: fora de uma transação, esta
+        // ganha a sua, confirmada aqui.
+        std::optional<Transacao> propria;
+        if (!EmTransacao(banco()))
+            propria.emplace(banco());
+        QVariant id;
+        {
+            QSqlQuery q = Executa(banco(), sql + QStringLiteral(" RETURNING ") + m_chave, valores);
+            if (q.next())
+                id = q.value(0);
+            else if (q.lastError().isValid())
+                LancaErro(q.lastError(), banco());
+        }
+        if (propria)
+            propria->confirma();
+        linha[chave] = id;
     } else {
         Executa(banco(), sql, valores);
     }

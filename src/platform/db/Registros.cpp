@@ -500,7 +500,7 @@ QVariant Registros::converte(const Campo& c, const QVariant& v) const
             bool ok = false;
             d = LeData(t, &ok);
             if (!ok)
-                throw ErroConversao(QStringLiteral("'") + t + QStringLiteral("' não é uma data válida"));
+                throw ErroConversao(TextoDataInvalida(t));
         } else if (v.typeId() == QMetaType::QDateTime) {
             return c.tipo == Tipo::Data ? QVariant(v.toDateTime().date()) : v;
         } else {

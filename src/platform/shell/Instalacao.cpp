@@ -33,20 +33,47 @@ QString emQuorvel(const char* nome)
     return PastaQuorvel() + QLatin1Char('/') + QLatin1String(nome);
 }
 
-// Conteúdo de quorvel.conf; um link simbólico ou algo que não é um arquivo comum não é lido.
+QString textoRecusado(const QString& caminho)
+{
+    return QStringLiteral("O arquivo de configuração ") + caminho +
+           QStringLiteral(" não é um arquivo comum (é um link simbólico?) e não foi usado.");
+}
+
+// Abre quorvel.conf para ler sem seguir um link e sem esperar num FIFO. -1 com 'problema' preenchido quando ele
+// existe mas não é um arquivo comum; -1 com errno quando não abre por outro motivo (ENOENT: não existe).
+int abreConfiguracao(QString& problema, struct stat& st)
+{
+    const QString caminho = ArquivoConfiguracao();
+    const QByteArray nome = QFile::encodeName(caminho);
+    const int fd = ::open(nome.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0) {
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+            return fd;
+        ::close(fd);
+        problema = textoRecusado(caminho);
+        return -1;
+    }
+    // Um link (ELOOP), um soquete (ENXIO) ou um dispositivo que não abre: existe e não é um arquivo comum.
+    const int motivo = errno;
+    if (motivo != ENOENT && ::lstat(nome.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        problema = textoRecusado(caminho);
+    errno = motivo;
+    return -1;
+}
+
+// Conteúdo de quorvel.conf; o que não é um arquivo comum não é lido.
 QByteArray leConteudo()
 {
-    const int fd = ::open(QFile::encodeName(ArquivoConfiguracao()).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    QString problema;
+    struct stat st;
+    const int fd = abreConfiguracao(problema, st);
     if (fd < 0)
         return {};
     QByteArray conteudo;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        char buffer[4096];
-        ssize_t n;
-        while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
-            conteudo.append(buffer, n);
-    }
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        conteudo.append(buffer, n);
     ::close(fd);
     return conteudo;
 }
@@ -146,22 +173,28 @@ QString Configuracao(const QString& chave)
     return padrao(*c);
 }
 
+QString ConfereConfiguracao()
+{
+    QString problema;
+    struct stat st;
+    const int fd = abreConfiguracao(problema, st);
+    if (fd >= 0)
+        ::close(fd);
+    return problema;
+}
+
 QString GaranteConfiguracao()
 {
     const QString caminho = ArquivoConfiguracao();
     const QByteArray nome = QFile::encodeName(caminho);
-    const QString recusado = QStringLiteral("O arquivo de configuração ") + caminho +
-                             QStringLiteral(" não é um arquivo comum (é um link simbólico?) e não foi usado.");
     // As permissões mudam no próprio arquivo aberto, nunca no que um link apontaria.
-    int fd = ::open(nome.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0 && errno == ELOOP)
-        return recusado;
+    QString problema;
+    struct stat st;
+    int fd = abreConfiguracao(problema, st);
+    if (!problema.isEmpty())
+        return problema;
     if (fd >= 0) {
-        struct stat st;
-        QString problema;
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-            problema = recusado;
-        else if ((st.st_mode & 077) && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
+        if ((st.st_mode & 077) && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
             problema = QStringLiteral("Não foi possível restringir as permissões de ") + caminho +
                        QStringLiteral(": ") + QString::fromLocal8Bit(strerror(errno));
         ::close(fd);

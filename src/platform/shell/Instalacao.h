@@ -28,7 +28,10 @@ QString Configuracao(const QString& chave);
 
 // Cria quorvel.conf com os valores padrão quando ele não existe (permissão 0600)
 // e tira a leitura e a escrita de grupo e outros de um arquivo que as tenha.
-// Um quorvel.conf que é link simbólico não é lido nem alterado: devolve a mensagem para mostrar (vazia se tudo bem).
+// Um quorvel.conf que não é um arquivo comum (link simbólico, FIFO, dispositivo, pasta) não é lido nem alterado:
+// devolve a mensagem para mostrar (vazia se tudo bem).
 QString GaranteConfiguracao();
+// Só a conferência: a mesma mensagem quando quorvel.conf existe e não é um arquivo comum; nada é criado nem mudado.
+QString ConfereConfiguracao();
 
 } // namespace instalacao

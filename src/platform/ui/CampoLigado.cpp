@@ -1,5 +1,6 @@
 #include "CampoLigado.h"
 
+#include "Interacao.h"
 #include "db/Conversao.h"
 
 #include <QComboBox>
@@ -96,7 +97,7 @@ private:
 void LigaCampo(QLineEdit* edit, db::Registros* registros, const QString& campo, FormatoCampo formato)
 {
     auto* l = new Ligacao(
-        edit, registros, campo, std::move(formato), [edit] { return edit->text(); },
+        edit, registros, campo, std::move(formato), [edit] { return TextoDaMascara(edit); },
         [edit](const QString& t) { edit->setText(t); }, [edit](int n) { edit->setMaxLength(n); });
     QObject::connect(edit, &QLineEdit::textEdited, l, [l] { l->editado(); });
 }
@@ -120,15 +121,37 @@ void LigaCampo(QComboBox* combo, db::Registros* registros, const QString& campo,
     QObject::connect(combo, &QComboBox::activated, l, [l] { l->editado(); });
 }
 
-// Dia e mês podem ficar com uma só posição; os dois algarismos do ano são obrigatórios.
+// Na máscara do Qt 9 é algarismo obrigatório e 0 algarismo opcional: dia e mês podem ficar com uma só
+// posição ("1/2/06"), os dois algarismos do ano são obrigatórios.
 void MascaraData(QLineEdit* edit)
 {
     edit->setInputMask(QStringLiteral("00/00/99;_"));
 }
 
+bool MascaraIncompleta(const QLineEdit* edit)
+{
+    if (edit->inputMask().isEmpty() || edit->hasAcceptableInput())
+        return false;
+    // Sem nada digitado o texto só tem os separadores da máscara.
+    const QString t = edit->text();
+    return std::any_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
 QString TextoDaMascara(const QLineEdit* edit)
 {
-    return edit->hasAcceptableInput() ? edit->text() : edit->displayText();
+    return MascaraIncompleta(edit) ? edit->displayText() : edit->text();
+}
+
+bool RecusaDataIncompleta(std::initializer_list<QLineEdit*> caixas)
+{
+    for (QLineEdit* caixa : caixas) {
+        if (!MascaraIncompleta(caixa))
+            continue;
+        interacao().erro(db::TextoDataInvalida(caixa->displayText()));
+        caixa->setFocus();
+        return true;
+    }
+    return false;
 }
 
 } // namespace ui
