@@ -11,6 +11,10 @@ void CriaBanco(const QString& destino);
 // Abre o banco com o usuário e a senha da configuração da instalação (TARQUEN_DIR).
 QSqlDatabase AbreBanco(const QString& nomeConexao, const QString& destino);
 
+// Liga ou desliga a gravação síncrona (forced writes) do banco: muda o cabeçalho numa conexão só para isso, sem
+// outra conexão aberta. db::Erro quando falha.
+void GravacaoSincrona(const QString& destino, bool sincrona);
+
 // Caminho de uma ferramenta: ao lado do executável, na pasta tools do build ou no PATH.
 QString Ferramenta(const QString& nome);
 

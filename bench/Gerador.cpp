@@ -15,7 +15,6 @@
 #include <QSqlQuery>
 #include <QTextStream>
 
-#include <ibase.h>
 #include <random>
 
 namespace {
@@ -243,29 +242,6 @@ void acertaGeradores(const QSqlDatabase& banco, const Tamanho& t)
                        {valor});
 }
 
-// Gravação assíncrona (forced writes desligado) durante a carga, e de volta a síncrona no fim: o banco gerado
-// fica como um banco novo. Muda o cabeçalho do banco numa conexão só para isso, antes ou depois da carga.
-void gravacaoSincrona(const QString& destino, bool sincrona)
-{
-    const QByteArray usuario = instalacao::Configuracao(QStringLiteral("usuario_banco")).toUtf8();
-    const QByteArray senha = instalacao::Configuracao(QStringLiteral("senha_banco")).toUtf8();
-    QByteArray dpb;
-    dpb.append(char(isc_dpb_version1));
-    dpb.append(char(isc_dpb_user_name)).append(char(usuario.size())).append(usuario);
-    dpb.append(char(isc_dpb_password)).append(char(senha.size())).append(senha);
-    dpb.append(char(isc_dpb_force_write)).append(char(1)).append(char(sincrona ? 1 : 0));
-    const QByteArray caminho = destino.toUtf8();
-    ISC_STATUS_ARRAY status;
-    isc_db_handle banco = 0;
-    if (isc_attach_database(status, 0, caminho.constData(), &banco, short(dpb.size()), dpb.constData())) {
-        char texto[512];
-        const ISC_STATUS* p = status;
-        fb_interpret(texto, sizeof texto, &p);
-        throw db::ErroBanco(QString::fromUtf8(texto));
-    }
-    isc_detach_database(status, &banco);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -310,7 +286,8 @@ int main(int argc, char** argv)
         QElapsedTimer relogio;
         relogio.start();
         bench::CriaBanco(destino);
-        gravacaoSincrona(destino, false);
+        // Gravação assíncrona durante a carga, e de volta a síncrona no fim: o banco gerado fica como um banco novo.
+        bench::GravacaoSincrona(destino, false);
         {
             QSqlDatabase banco = bench::AbreBanco(QStringLiteral("gerador"), destino);
             std::mt19937 sorteio(t.semente);
@@ -323,7 +300,7 @@ int main(int argc, char** argv)
             banco.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("gerador"));
-        gravacaoSincrona(destino, true);
+        bench::GravacaoSincrona(destino, true);
         saida << "Banco gerado em " << relogio.elapsed() / 1000.0 << " s: " << destino << "\n";
     } catch (const db::Erro& e) {
         erro << e.texto() << "\n";

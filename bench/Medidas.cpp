@@ -1,9 +1,12 @@
 // Medidas dos caminhos que pesam num banco grande: para cada um, o tempo do programa, o piso medido na mesma
-// rodada (o mínimo que o banco precisa para o mesmo trabalho) e a razão entre os dois. Trabalha numa cópia do
-// banco (lança saídas e recalcula a seletividade dos índices): o banco dado fica como estava.
+// rodada (o mínimo que o banco precisa para o mesmo trabalho) e a razão entre os dois, cada número como mediana e
+// faixa (mínimo–máximo) das repetições. Trabalha numa cópia do banco (lança saídas, grava produtos e recalcula a
+// seletividade dos índices): o banco dado fica como estava. Embutido ou por um servidor, os mesmos caminhos, com a
+// seletividade antiga e com a recalculada.
 #include "Comum.h"
 #include "Relatorios.h"
 
+#include "common/Sessao.h"
 #include "data/Estoque.h"
 #include "data/UnitTabela.h"
 #include "db/Conversao.h"
@@ -11,7 +14,9 @@
 #include "db/Transacao.h"
 #include "memtable/TabelaMemoria.h"
 #include "movements/Lancamento.h"
+#include "movements/UnitMovEst2.h"
 #include "registers/UnitLcProd.h"
+#include "registers/UnitProd.h"
 #include "reports/Balancetes.h"
 #include "reports/PosicaoEstoque.h"
 #include "reports/UnitBal.h"
@@ -23,6 +28,7 @@
 #include "session/Esquema.h"
 #include "session/Estatisticas.h"
 #include "shell/Instalacao.h"
+#include "ui/Interacao.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +38,9 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -41,14 +49,24 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QTextStream saida(stdout);
-int g_repeticoes = 15;
+int g_repeticoes = 15;       // caminhos rápidos
+int g_repeticoesLentas = 9;  // relatórios (segundos cada um, perto da meta: nove vezes ou mais)
 QString g_arquivoPdf; // --pdf ARQUIVO: o último PDF medido, para conferir
 QString g_relatorio;  // --relatorio NOME: só o relatório inteiro NOME, neste processo
 int g_repeticoesRelatorio = bench::kRepeticoesRelatorio;
 QStringList g_argumentosRelatorio; // o banco e o servidor, para o processo de cada relatório inteiro
+QStringList g_so;     // --so: só estes grupos de caminhos
+
+bool escolhido(const QString& grupo)
+{
+    return g_so.isEmpty() || g_so.contains(grupo);
+}
 
 // Mediana das repetições, em milissegundos.
 double mediana(QList<double> t)
@@ -59,55 +77,110 @@ double mediana(QList<double> t)
     return t.size() % 2 ? t.at(t.size() / 2) : (t.at(t.size() / 2 - 1) + t.at(t.size() / 2)) / 2;
 }
 
-double mede(const std::function<void(int)>& trabalho, int repeticoes = g_repeticoes)
+// Os tempos de cada repetição, em milissegundos.
+QList<double> tempos(const std::function<void(int)>& trabalho, int repeticoes = g_repeticoes)
 {
-    QList<double> tempos;
+    QList<double> t;
     for (int i = 0; i < repeticoes; ++i) {
         QElapsedTimer r;
         r.start();
         trabalho(i);
-        tempos.append(r.nsecsElapsed() / 1e6);
+        t.append(r.nsecsElapsed() / 1e6);
     }
-    return mediana(tempos);
+    return t;
 }
 
-// Programa e piso alternados, repetição a repetição: os dois veem o disco e a máquina nas mesmas condições.
-std::pair<double, double> medePar(const std::function<void(int)>& programa, const std::function<void(int)>& piso,
-                                  int repeticoes = g_repeticoes)
+double tempo(const std::function<void()>& trabalho)
+{
+    return tempos([&](int) { trabalho(); }, 1).constFirst();
+}
+
+// Programa e piso alternados, repetição a repetição: os dois veem o disco e a máquina nas mesmas condições, e a
+// razão de cada par entra na faixa das razões.
+std::pair<QList<double>, QList<double>> medePar(const std::function<void(int)>& programa,
+                                                const std::function<void(int)>& piso, int repeticoes = g_repeticoes)
 {
     QList<double> a, b;
     for (int i = 0; i < repeticoes; ++i) {
-        a.append(mede([&](int) { programa(i); }, 1));
-        b.append(mede([&](int) { piso(i); }, 1));
+        a.append(tempo([&] { programa(i); }));
+        b.append(tempo([&] { piso(i); }));
     }
-    return {mediana(a), mediana(b)};
+    return {a, b};
+}
+
+QString numero(double x)
+{
+    return QString::number(x, 'f', x < 10 ? 2 : 1);
 }
 
 QString ms(double x)
 {
-    return QString::number(x, 'f', x < 10 ? 2 : 1) + QStringLiteral(" ms");
+    return numero(x) + QStringLiteral(" ms");
+}
+
+// Mediana e faixa: "12.3 ms (11.9–15.0)".
+QString faixa(const QList<double>& t, const QString& unidade = QStringLiteral(" ms"))
+{
+    if (t.isEmpty())
+        return QStringLiteral("-");
+    const auto [menor, maior] = std::minmax_element(t.begin(), t.end());
+    if (t.size() == 1)
+        return numero(t.constFirst()) + unidade;
+    return numero(mediana(t)) + unidade + QStringLiteral(" (") + numero(*menor) + QStringLiteral("–") +
+           numero(*maior) + QLatin1Char(')');
 }
 
 void cabecalho()
 {
     saida << QStringLiteral("%1 %2 %3 %4  %5\n")
-                 .arg(QStringLiteral("caminho"), -52)
-                 .arg(QStringLiteral("programa"), 11)
-                 .arg(QStringLiteral("piso"), 11)
-                 .arg(QStringLiteral("razão"), 7)
+                 .arg(QStringLiteral("caminho"), -58)
+                 .arg(QStringLiteral("programa"), -26)
+                 .arg(QStringLiteral("piso"), -26)
+                 .arg(QStringLiteral("razão"), -20)
                  .arg(QStringLiteral("meta"));
 }
 
-void linha(const QString& caminho, double programa, double piso, const QString& meta)
+void secao(const QString& titulo)
 {
-    const QString razao = piso > 0 ? QString::number(programa / piso, 'f', 2) + QStringLiteral("×") : QString();
+    saida << "\n" << titulo << "\n";
+    cabecalho();
+    saida.flush();
+}
+
+// Uma linha da tabela. Sem piso (um caminho de meta absoluta cujo piso faria outro trabalho), sem razão; com
+// piso, a razão de cada par de repetições.
+void linha(const QString& caminho, const QList<double>& programa, const QList<double>& piso, const QString& meta)
+{
+    QList<double> razoes;
+    if (piso.size() == programa.size())
+        for (qsizetype i = 0; i < piso.size(); ++i)
+            if (piso.at(i) > 0)
+                razoes.append(programa.at(i) / piso.at(i));
     saida << QStringLiteral("%1 %2 %3 %4  %5\n")
-                 .arg(caminho, -52)
-                 .arg(ms(programa), 11)
-                 .arg(piso > 0 ? ms(piso) : QStringLiteral("-"), 11)
-                 .arg(razao, 7)
+                 .arg(caminho, -58)
+                 .arg(faixa(programa), -26)
+                 .arg(faixa(piso), -26)
+                 .arg(faixa(razoes, QStringLiteral("×")), -20)
                  .arg(meta);
     saida.flush();
+}
+
+// Uma referência (o que ajuda a ler a linha de cima, sem meta nem razão).
+void referencia(const QString& texto, const QList<double>& t)
+{
+    saida << "  referência: " << texto << ": " << faixa(t) << "\n";
+    saida.flush();
+}
+
+// Lê todas as colunas de todas as linhas, como um conjunto de registros as guarda; o erro da busca sobe.
+void leTudo(QSqlQuery& q)
+{
+    const int colunas = q.record().count();
+    while (q.next())
+        for (int c = 0; c < colunas; ++c)
+            q.value(c);
+    if (q.lastError().isValid())
+        db::LancaErro(q.lastError());
 }
 
 QString planoDoSaldo(const QSqlDatabase& banco)
@@ -139,6 +212,7 @@ void saidas(const QSqlDatabase& banco, const QString& quando)
         return;
     }
     int recusadas = 0;
+    qint64 instrucoes = 0, instrucoesPiso = 0; // as do último par
     const auto [programa, piso] = medePar(
         [&](int i) {
             lancamento::Movimento m;
@@ -151,10 +225,13 @@ void saidas(const QSqlDatabase& banco, const QString& quando)
             m.saldoMostrado = QStringLiteral("100");
             m.nomeProduto = QStringLiteral("MEDIDA");
             m.usuario = QStringLiteral("MEDIDAS");
+            const qint64 antes = db::InstrucoesExecutadas();
             if (lancamento::Lanca(m, banco).situacao != lancamento::Situacao::Lancado)
                 ++recusadas;
+            instrucoes = db::InstrucoesExecutadas() - antes;
         },
         [&](int i) {
+            const qint64 antes = db::InstrucoesExecutadas();
             db::Transacao t(banco);
             db::Executa(banco,
                         QStringLiteral("INSERT INTO ESTFIC (ID, CODIGO, DATA, SAIDA, SDATA) "
@@ -163,13 +240,28 @@ void saidas(const QSqlDatabase& banco, const QString& quando)
             db::Executa(banco, QStringLiteral("UPDATE PRODUTOS SET CUSTO = CUSTO WHERE CODIGO = ?"),
                         {codigos.at((i + 1) % codigos.size())});
             t.confirma();
+            instrucoesPiso = db::InstrucoesExecutadas() - antes;
         },
         g_repeticoes * 2);
     linha(QStringLiteral("Saída com teste de estoque (") + quando + QLatin1Char(')'), programa, piso,
           QStringLiteral("≤ 3×"));
+    saida << "  instruções por lançamento: " << instrucoes << " (piso: " << instrucoesPiso << ")\n";
     if (recusadas)
         saida << "  (" << recusadas << " saídas recusadas)\n";
-    saida << "  plano do saldo: " << planoDoSaldo(banco) << "\n";
+}
+
+// A saída com a gravação síncrona (forced writes) ligada e desligada; o banco volta a síncrona, como é gerado.
+void saidasNasDuasGravacoes(const QString& caminho, const std::function<QSqlDatabase()>& abre,
+                            const std::function<void()>& fecha, const QString& quando)
+{
+    for (const bool sincrona : {true, false}) {
+        fecha();
+        bench::GravacaoSincrona(caminho, sincrona);
+        saidas(abre(), quando + (sincrona ? QStringLiteral(", gravação síncrona") : QStringLiteral(", assíncrona")));
+    }
+    fecha();
+    bench::GravacaoSincrona(caminho, true);
+    saida << "  plano do saldo: " << planoDoSaldo(abre()) << "\n";
 }
 
 // O saldo como era escrito antes (o período pelo índice de datas, quando o otimizador quer): só referência.
@@ -178,12 +270,11 @@ void saldoAntigo(const QSqlDatabase& banco)
     const QStringList codigos = produtosComSaldo(banco, 5);
     const QString sql = QStringLiteral("SELECT COALESCE(SUM(ENTRADA), 0) - COALESCE(SUM(SAIDA), 0) FROM ESTFIC "
                                        "WHERE CODIGO = ? AND DATA BETWEEN ? AND ?");
-    const double antigo = mede(
+    const auto [antigo, atual] = medePar(
         [&](int i) {
             db::ValorUnico(banco, sql, {codigos.value(i % codigos.size()), InicioSaldo(), db::Hoje()});
         },
-        5);
-    const double atual = mede([&](int i) { SaldoAte(codigos.value(i % codigos.size()), db::Hoje(), banco); }, 5);
+        [&](int i) { SaldoAte(codigos.value(i % codigos.size()), db::Hoje(), banco); }, 5);
     linha(QStringLiteral("  referência: saldo da saída escrito como antes"), antigo, atual, QStringLiteral("-"));
     saida << "  plano de antes: " << PlanoDaConsulta(banco, sql).simplified() << "\n";
 }
@@ -227,8 +318,9 @@ void relatorioInteiro(const QString& nome, const std::function<void()>& fecha)
 }
 
 // Programa e isql-fb alternados; o banco embutido fica com um processo só de cada vez, e cada lado começa com o
-// cache do banco vazio (o do sistema de arquivos, o mesmo para os dois).
-void posicao(const QString& caminho, const std::function<QSqlDatabase()>& abre, const std::function<void()>& fecha)
+// cache do banco vazio (o do sistema de arquivos, o mesmo para os dois). comPdf: depois, o relatório inteiro.
+void posicao(const QString& caminho, const std::function<QSqlDatabase()>& abre, const std::function<void()>& fecha,
+             bool comPdf)
 {
     const QString agrupada = QStringLiteral("Select codigo,sum(entrada) as tent, sum(saida) as tsai, max(Sdata)  "
                                             "from estfic  group by codigo,sdata order by codigo");
@@ -236,26 +328,24 @@ void posicao(const QString& caminho, const std::function<QSqlDatabase()>& abre, 
     DeclaraRela(rela);
     int linhas = 0;
     QList<double> programa, pisos;
-    for (int i = 0; i < std::max(3, g_repeticoes / 3); ++i) {
+    for (int i = 0; i < g_repeticoesLentas; ++i) {
         {
             db::Dataset qProd(abre()), qFicha(abre());
             PreparaProdutos(qProd);
             qProd.abre(); // como o lançador, ao abrir; o relatório relê
-            programa.append(mede(
-                [&](int) {
-                    qProd.reabre();
-                    MontaPosicao(rela, qProd, qFicha, QStringLiteral("000000"), ValorUsado::Venda,
-                                 FiltroEstoque::Todos);
-                    linhas = rela.contagem();
-                },
-                1));
+            programa.append(tempo([&] {
+                qProd.reabre();
+                MontaPosicao(rela, qProd, qFicha, QStringLiteral("000000"), ValorUsado::Venda, FiltroEstoque::Todos);
+                linhas = rela.contagem();
+            }));
         }
         fecha();
         pisos.append(tempoIsql(caminho, agrupada));
     }
-    linha(QStringLiteral("Posição do estoque (") + QString::number(linhas) + QStringLiteral(" linhas)"),
-          mediana(programa), mediana(pisos), QStringLiteral("≤ 1,3×"));
-    relatorioInteiro(bench::NomePosicaoInteira(), fecha);
+    linha(QStringLiteral("Posição do estoque (") + QString::number(linhas) + QStringLiteral(" linhas)"), programa,
+          pisos, QStringLiteral("≤ 1,3×"));
+    if (comPdf)
+        relatorioInteiro(bench::NomePosicaoInteira(), fecha);
 }
 
 // A instrução com os valores no texto, para o isql-fb (as datas como DATE 'aaaa-mm-dd').
@@ -297,7 +387,7 @@ struct Balancete
 };
 
 void balancete(const QString& caminho, const std::function<QSqlDatabase()>& abre, const std::function<void()>& fecha,
-               const Balancete& b)
+               const Balancete& b, bool comPdf)
 {
     if (!g_relatorio.isEmpty()) {
         // No processo só do relatório inteiro: só ele, sem as linhas contra o piso.
@@ -309,20 +399,21 @@ void balancete(const QString& caminho, const std::function<QSqlDatabase()>& abre
     }
     int linhas = 0;
     QList<double> programa, pisos;
-    for (int i = 0; i < std::max(3, g_repeticoes / 3); ++i) {
+    for (int i = 0; i < g_repeticoesLentas; ++i) {
         {
             QSqlDatabase banco = abre();
             db::Dataset qProd(banco);
             PreparaProdutos(qProd);
             qProd.abre(); // como o lançador, ao abrir; o relatório relê
-            programa.append(mede([&](int) { linhas = b.linhas(banco, qProd); }, 1));
+            programa.append(tempo([&] { linhas = b.linhas(banco, qProd); }));
         }
         fecha();
         pisos.append(tempoIsql(caminho, b.piso));
     }
-    linha(b.nome + QStringLiteral(" (") + QString::number(linhas) + QStringLiteral(" linhas)"), mediana(programa),
-          mediana(pisos), QStringLiteral("≤ 1,3×"));
-    relatorioInteiro(b.nome, fecha);
+    linha(b.nome + QStringLiteral(" (") + QString::number(linhas) + QStringLiteral(" linhas)"), programa, pisos,
+          QStringLiteral("≤ 1,3×"));
+    if (comPdf)
+        relatorioInteiro(b.nome, fecha);
 }
 
 // Os planos em que os relatórios de período se apoiam.
@@ -335,7 +426,8 @@ void planosBalancetes(const QSqlDatabase& banco, const QString& quando)
         saida << "    " << PlanoDaConsulta(banco, sql).simplified() << "\n";
 }
 
-void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abre, const std::function<void()>& fecha)
+void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abre, const std::function<void()>& fecha,
+                bool comPdf)
 {
     const auto [inicio, fim] = mesPassado();
     const QString movimento =
@@ -351,7 +443,8 @@ void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abr
                    MontaBalancete(rela, p, inicio, fim, 0, ValorUsado::Custo, false);
                    return rela.contagem();
                },
-               [&] { return TFormBal(rela, {}).QuickRep1; }});
+               [&] { return TFormBal(rela, {}).QuickRep1; }},
+              comPdf);
 
     db::TabelaMemoria porFornecedor;
     DeclaraBalFornecedor(porFornecedor);
@@ -365,7 +458,8 @@ void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abr
                    MontaBalFornecedor(porFornecedor, p, fornecedores, inicio, fim, 0);
                    return porFornecedor.contagem();
                },
-               [&] { return TFormBalFor(porFornecedor, {}).QuickRep1; }});
+               [&] { return TFormBalFor(porFornecedor, {}).QuickRep1; }},
+              comPdf);
 
     db::TabelaMemoria porCentro;
     DeclaraBalCentro(porCentro);
@@ -379,7 +473,8 @@ void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abr
                    MontaBalCentro(porCentro, inicio, fim, std::nullopt, ValorUsado::Custo, {}, banco);
                    return porCentro.contagem();
                },
-               [&] { return TFormBalCenQui(porCentro, tipos, {}, QStringLiteral("000000")).QuickRep1; }});
+               [&] { return TFormBalCenQui(porCentro, tipos, {}, QStringLiteral("000000")).QuickRep1; }},
+              comPdf);
 
     // O cliente e o produto de mais movimentos no período.
     QSqlDatabase banco = abre();
@@ -404,7 +499,8 @@ void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abr
                    MontaBalCliente(porCliente, inicio, fim, cliente, ValorUsado::Custo, banco);
                    return porCliente.contagem();
                },
-               [&] { return TFormBalCliQui(porCliente, {}).QuickRep1; }});
+               [&] { return TFormBalCliQui(porCliente, {}).QuickRep1; }},
+              comPdf);
 
     db::TabelaMemoria ficha;
     DeclaraFicha(ficha);
@@ -419,7 +515,8 @@ void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abr
                    abertura = MontaFicha(ficha, produto, inicio, fim, {}, banco);
                    return ficha.contagem();
                },
-               [&] { return TFormFicQui(ficha, {}, QStringLiteral("PRODUTO  : "), QString(), abertura).QuickRep1; }});
+               [&] { return TFormFicQui(ficha, {}, QStringLiteral("PRODUTO  : "), QString(), abertura).QuickRep1; }},
+              comPdf);
     fecha();
 }
 
@@ -431,9 +528,61 @@ QStringList prefixos(const QString& nome)
     return p;
 }
 
+// A interação das medidas: um formulário modal roda o roteiro dado (a busca digitada e fechada) em vez de esperar
+// o usuário; mensagens e perguntas não param a medida (a pergunta fica com o botão padrão) e são contadas.
+class InteracaoMedida : public InteracaoQt
+{
+public:
+    std::function<void(QDialog&)> roteiro;
+    QStringList mostrados;
+
+    int executa(QDialog& formulario) override
+    {
+        if (!roteiro)
+            return InteracaoQt::executa(formulario);
+        roteiro(formulario);
+        return formulario.result();
+    }
+    void mensagem(const QString& texto) override { mostrados.append(texto); }
+    void aviso(const QString& texto, const QString&, Icone) override { mostrados.append(texto); }
+    Botao pergunta(const QString& texto, const QString&, Icone, const QList<Botao>&, Botao padrao) override
+    {
+        mostrados.append(texto);
+        return padrao;
+    }
+    void erro(const QString& texto) override { mostrados.append(texto); }
+    std::optional<QString> entrada(const QString&, const QString& texto, const QString&) override
+    {
+        mostrados.append(texto);
+        return std::nullopt;
+    }
+};
+
+// Fechar a busca de produto aberta por uma tela: da tecla que fecha a busca (o nome já digitado) até a tela que a
+// abriu mostrar o produto escolhido, com a releitura dela, como o usuário espera.
+double fechaBuscaNa(InteracaoMedida& interacaoMedida, const std::function<void()>& abreBusca, const QString& nome)
+{
+    QElapsedTimer r;
+    interacaoMedida.roteiro = [&](QDialog& d) {
+        auto& busca = static_cast<TFormLcPro&>(d);
+        busca.Edit1->setText(nome);
+        QCoreApplication::processEvents();
+        r.start();
+        busca.done(QDialog::Accepted);
+    };
+    abreBusca();
+    QCoreApplication::processEvents(); // a tela que chamou se pinta com o produto
+    interacaoMedida.roteiro = {};
+    return r.nsecsElapsed() / 1e6;
+}
+
 void buscas(const QSqlDatabase& banco)
 {
     TTabela tabela;
+    auto* interacaoMedida = new InteracaoMedida;
+    defineInteracao(std::unique_ptr<Interacao>(interacaoMedida));
+    sessao::OperadorLogado = QStringLiteral("MEDIDAS");
+
     // O nome de um produto do meio do catálogo, digitado tecla a tecla.
     const int meio = std::max(1, db::ValorUnico(banco, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS")).toInt() / 2);
     const QString nome =
@@ -441,108 +590,176 @@ void buscas(const QSqlDatabase& banco)
             .toString();
     const QStringList teclas = prefixos(nome);
 
-    // Busca pelo nome: cada tecla refaz a consulta da tela (e a grade se pinta).
-    double programa = 0, piso = 0;
+    // Busca pelo nome: cada tecla refaz a consulta da tela (e a grade se pinta); o piso é a mesma consulta, com
+    // todas as colunas lidas, sem a tela.
     {
         TFormLcPro f;
         f.show();
         QCoreApplication::processEvents();
-        programa = mede(
+        const auto [programa, piso] = medePar(
             [&](int i) {
                 f.Edit1->setText(teclas.at(i % teclas.size()));
                 QCoreApplication::processEvents();
             },
+            [&](int i) {
+                QSqlQuery q = db::Executa(banco,
+                                          QStringLiteral("SELECT first 25 * FROM PRODUTOS WHERE NOME LIKE "
+                                                         "CAST(? AS VARCHAR(64))"),
+                                          {QLatin1Char('%') + teclas.at(i % teclas.size()) + QLatin1Char('%')});
+                leTudo(q);
+            },
             std::max<int>(g_repeticoes, teclas.size()));
         f.done(QDialog::Accepted);
+        linha(QStringLiteral("Busca pelo nome, por tecla"), programa, piso, QStringLiteral("≤ 30 ms"));
     }
-    piso = mede(
-        [&](int i) {
-            QSqlQuery q = db::Executa(banco,
-                                      QStringLiteral("SELECT FIRST 25 * FROM PRODUTOS WHERE NOME LIKE "
-                                                     "CAST(? AS VARCHAR(64))"),
-                                      {QLatin1Char('%') + teclas.at(i % teclas.size()) + QLatin1Char('%')});
-            while (q.next())
-                for (int c = 0; c < q.record().count(); ++c)
-                    q.value(c);
-        },
-        std::max<int>(g_repeticoes, teclas.size()));
-    linha(QStringLiteral("Busca pelo nome, por tecla"), programa, piso, QStringLiteral("≤ 30 ms"));
 
-    // Busca pelo código: o produto e o seu saldo, como a tela de movimento os mostra.
+    // Busca pelo código: o produto e o seu saldo, como a tela de movimento os mostra; o piso lê as mesmas colunas.
     const QStringList codigos = produtosComSaldo(banco, g_repeticoes);
-    db::Dataset qProd(banco);
-    qProd.defineTabela(QStringLiteral("PRODUTOS"));
-    programa = mede([&](int i) {
-        const QString c = codigos.value(i % codigos.size());
-        qProd.fecha();
-        qProd.defineSql(QStringLiteral("SELECT * FROM PRODUTOS WHERE CODIGO = ?"), {c});
-        qProd.abre();
-        SaldoProduto(c, banco);
-    });
-    piso = mede([&](int i) {
-        const QString c = codigos.value(i % codigos.size());
-        db::ValorUnico(banco, QStringLiteral("SELECT NOME FROM PRODUTOS WHERE CODIGO = ?"), {c});
-        db::ValorUnico(banco, QStringLiteral("SELECT SUM(ENTRADA) - SUM(SAIDA) FROM ESTFIC WHERE CODIGO = ?"), {c});
-    });
-    linha(QStringLiteral("Busca pelo código (produto e saldo)"), programa, piso, QStringLiteral("-"));
+    {
+        db::Dataset qProd(banco);
+        qProd.defineTabela(QStringLiteral("PRODUTOS"));
+        const auto [programa, piso] = medePar(
+            [&](int i) {
+                const QString c = codigos.value(i % codigos.size());
+                qProd.fecha();
+                qProd.defineSql(QStringLiteral("SELECT * FROM PRODUTOS WHERE CODIGO = ?"), {c});
+                qProd.abre();
+                SaldoProduto(c, banco);
+            },
+            [&](int i) {
+                const QString c = codigos.value(i % codigos.size());
+                QSqlQuery q = db::Executa(banco, QStringLiteral("SELECT * FROM PRODUTOS WHERE CODIGO = ?"), {c});
+                leTudo(q);
+                db::ValorUnico(banco, QStringLiteral("SELECT SUM(ENTRADA) - SUM(SAIDA) FROM ESTFIC WHERE CODIGO = ?"),
+                               {c});
+            });
+        linha(QStringLiteral("Busca pelo código (produto e saldo)"), programa, piso, QStringLiteral("-"));
+    }
 
-    // Fechar a busca: a tabela de produtos compartilhada reaberta no produto escolhido.
-    auto fechaBusca = [&](const QString& texto) {
-        TFormLcPro f;
-        f.Edit1->setText(texto);
-        QElapsedTimer r;
-        r.start();
-        f.done(QDialog::Accepted);
-        return r.nsecsElapsed() / 1e6;
-    };
-    const double primeira = fechaBusca(nome);
-    linha(QStringLiteral("Fechar a busca, primeira vez (lê o catálogo)"), primeira, 0, QStringLiteral("-"));
+    // Fechar a busca, aberta pelo cadastro de produto e pela tela de movimento: a busca reabre a tabela de produtos
+    // compartilhada no produto escolhido e a tela relê e mostra o produto. Meta absoluta: a leitura da linha do
+    // produto faz outro trabalho, fica como referência.
+    TFormProd cadastro;
+    cadastro.show();
+    TFormMovEst2 movimento;
+    movimento.show();
+    QCoreApplication::processEvents();
+    const double primeira = fechaBuscaNa(*interacaoMedida, [&] { cadastro.BitBtn2Click(); }, nome);
+    linha(QStringLiteral("Fechar a busca, primeira vez (lê o catálogo)"), {primeira}, {}, QStringLiteral("-"));
     {
         db::Dataset todas(banco);
         todas.defineTabela(QStringLiteral("PRODUTOS"));
-        const double antes = mede([&](int) { todas.reabre(); }, 3);
-        linha(QStringLiteral("  referência: catálogo inteiro, todas as colunas"), antes, 0, QStringLiteral("-"));
+        referencia(QStringLiteral("catálogo inteiro, todas as colunas"), tempos([&](int) { todas.reabre(); }, 3));
     }
-    QList<double> semMudanca, comMudanca;
-    for (int i = 0; i < g_repeticoes; ++i)
-        semMudanca.append(fechaBusca(teclas.value(i % teclas.size())));
-    for (int i = 0; i < g_repeticoes; ++i) {
-        db::Executa(banco, QStringLiteral("UPDATE PRODUTOS SET NOME = NOME, CUSTO = CUSTO + 0.01 WHERE CODIGO = ?"),
-                    {codigos.value(i % codigos.size())});
-        comMudanca.append(fechaBusca(nome));
+    const struct
+    {
+        QString tela;
+        std::function<void()> abreBusca;
+    } telas[] = {{QStringLiteral("no cadastro de produto"), [&] { cadastro.BitBtn2Click(); }},
+                 {QStringLiteral("na tela de movimento"), [&] { movimento.SpeedButton1Click(); }}};
+    for (const auto& t : telas) {
+        const QList<double> semMudanca = tempos([&](int) { fechaBuscaNa(*interacaoMedida, t.abreBusca, nome); });
+        QList<double> comMudanca;
+        for (int i = 0; i < g_repeticoes; ++i) {
+            db::Executa(banco,
+                        QStringLiteral("UPDATE PRODUTOS SET NOME = NOME, CUSTO = CUSTO + 0.01 WHERE CODIGO = ?"),
+                        {codigos.value(i % codigos.size())});
+            comMudanca.append(fechaBuscaNa(*interacaoMedida, t.abreBusca, nome));
+        }
+        linha(QStringLiteral("Fechar a busca ") + t.tela, semMudanca, {}, QStringLiteral("≤ 50 ms"));
+        linha(QStringLiteral("Fechar a busca ") + t.tela + QStringLiteral(", outro gravado antes"), comMudanca, {},
+              QStringLiteral("≤ 50 ms"));
     }
-    piso = mede([&](int) {
-        QSqlQuery q = db::Executa(banco, QStringLiteral("SELECT * FROM PRODUTOS WHERE NOME = ?"), {nome});
-        while (q.next())
-            for (int c = 0; c < q.record().count(); ++c)
-                q.value(c);
-    });
-    linha(QStringLiteral("Fechar a busca"), mediana(semMudanca), piso, QStringLiteral("≤ 50 ms"));
-    linha(QStringLiteral("Fechar a busca, outro produto gravado antes"), mediana(comMudanca), piso,
-          QStringLiteral("≤ 50 ms"));
+    referencia(QStringLiteral("ler a linha do produto"), tempos([&](int) {
+                   QSqlQuery q = db::Executa(banco, QStringLiteral("SELECT * FROM PRODUTOS WHERE NOME = ?"), {nome});
+                   leTudo(q);
+               }));
 
-    // Gravar um produto pela tabela compartilhada: depois de gravar, ela mostra o banco como está.
+    // Gravar um produto pela tabela compartilhada: depois de gravar, ela mostra o banco como está. Meta absoluta; o
+    // UPDATE sozinho fica como referência.
     tabela.reabreProdutos();
-    programa = mede([&](int i) {
-        tabela.TabProd->localiza(QStringLiteral("CODIGO"), codigos.value(i % codigos.size()));
-        tabela.TabProd->edita();
-        tabela.TabProd->defineValor(QStringLiteral("MINIMO"), double(i));
-        tabela.TabProd->grava();
-    });
-    piso = mede([&](int i) {
-        db::Executa(banco, QStringLiteral("UPDATE PRODUTOS SET MINIMO = ? WHERE CODIGO = ?"),
-                    {double(i), codigos.value(i % codigos.size())});
-    });
-    linha(QStringLiteral("Gravar um produto na tabela compartilhada"), programa, piso, QStringLiteral("≤ 50 ms"));
+    linha(QStringLiteral("Gravar um produto na tabela compartilhada"), tempos([&](int i) {
+              tabela.TabProd->localiza(QStringLiteral("CODIGO"), codigos.value(i % codigos.size()));
+              tabela.TabProd->edita();
+              tabela.TabProd->defineValor(QStringLiteral("MINIMO"), double(i));
+              tabela.TabProd->grava();
+          }),
+          {}, QStringLiteral("≤ 50 ms"));
+    referencia(QStringLiteral("o UPDATE sozinho"), tempos([&](int i) {
+                   db::Executa(banco, QStringLiteral("UPDATE PRODUTOS SET MINIMO = ? WHERE CODIGO = ?"),
+                               {double(i), codigos.value(i % codigos.size())});
+               }));
+    if (!interacaoMedida->mostrados.isEmpty())
+        saida << "  (mensagens mostradas: " << interacaoMedida->mostrados.join(QStringLiteral(" | ")) << ")\n";
+    defineInteracao(std::make_unique<InteracaoQt>());
+}
+
+// Os caminhos com uma seletividade dos índices.
+void caminhos(const QString& caminho, const std::function<QSqlDatabase()>& abre, const std::function<void()>& fecha,
+              bool recalculada)
+{
+    const QString quando = recalculada ? QStringLiteral("recalculada") : QStringLiteral("antiga");
+    secao(recalculada ? QStringLiteral("Com a seletividade dos índices recalculada:")
+                      : QStringLiteral("Com a seletividade antiga dos índices (a de índices criados com as tabelas "
+                                       "vazias, como num banco novo depois de anos de uso):"));
+    if (escolhido(QStringLiteral("saidas"))) {
+        saidasNasDuasGravacoes(caminho, abre, fecha, QStringLiteral("seletividade ") + quando);
+        if (!recalculada)
+            saldoAntigo(abre());
+    }
+    if (escolhido(QStringLiteral("relatorios"))) {
+        planosBalancetes(abre(), QStringLiteral("seletividade ") + quando);
+        fecha();
+        posicao(caminho, abre, fecha, recalculada);
+        balancetes(caminho, abre, fecha, recalculada);
+    }
+    if (escolhido(QStringLiteral("buscas")))
+        buscas(abre());
+    fecha();
+}
+
+// Uma cópia do banco do servidor, ao lado dele e com o mesmo dono e as mesmas permissões (o servidor a abre
+// como abre o banco dado). Vazio quando não dá.
+QString copiaAoLado(const QString& origem, QString* erro)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(origem).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        *erro = QStringLiteral("o arquivo do banco não é acessível nesta máquina: ") + origem;
+        return {};
+    }
+    const QFileInfo fi(origem);
+    QString destino;
+    for (int i = 0; destino.isEmpty() || QFileInfo::exists(destino); ++i)
+        destino = fi.absolutePath() + QStringLiteral("/MEDIDAS-") + QString::number(::getpid()) +
+                  QLatin1Char('-') + QString::number(i) + QStringLiteral(".FDB");
+    if (!QFile::copy(origem, destino)) {
+        *erro = QStringLiteral("não foi possível copiar o banco para ") + destino;
+        return {};
+    }
+    const QByteArray nome = QFile::encodeName(destino);
+    if (::chmod(nome.constData(), info.st_mode & 07777) != 0 ||
+        ((info.st_uid != ::geteuid() || info.st_gid != ::getegid()) &&
+         ::chown(nome.constData(), info.st_uid, info.st_gid) != 0)) {
+        QFile::remove(destino);
+        *erro = QStringLiteral("a cópia não pôde ter o dono e as permissões do banco (rode como o usuário do "
+                               "servidor ou como root): ") +
+                destino;
+        return {};
+    }
+    return destino;
 }
 
 int uso()
 {
     QTextStream(stderr)
-        << "uso: quorvel-bench BANCO [--repeticoes N] [--servidor ENDERECO] [--pdf [ARQUIVO]] [--relatorio NOME]\n"
-           "Sem --servidor, mede numa cópia do banco embutido (ao lado dele); o banco dado não muda.\n"
-           "--servidor ENDERECO (ex.: 127.0.0.1/3050): BANCO é o caminho do banco nesse servidor; mede os\n"
-           "  relatórios por ele (o usuário e a senha vêm da configuração ou de QUORVEL_SENHA_BANCO).\n"
+        << "uso: quorvel-bench BANCO [--repeticoes N] [--servidor ENDERECO] [--so GRUPO]... [--pdf [ARQUIVO]]\n"
+           "       [--relatorio NOME]\n"
+           "Mede numa cópia do banco, feita ao lado dele; o banco dado não muda.\n"
+           "--repeticoes N: N repetições de cada caminho (padrão: 15; 9 nos relatórios).\n"
+           "--servidor ENDERECO (ex.: 127.0.0.1/3050): BANCO é o caminho do banco nesse servidor, acessível também\n"
+           "  como arquivo nesta máquina (a cópia fica ao lado); o usuário e a senha vêm da configuração ou de\n"
+           "  QUORVEL_SENHA_BANCO.\n"
+           "--so GRUPO: só saidas, relatorios ou buscas (pode repetir).\n"
            "--pdf [ARQUIVO]: só a posição do estoque inteira em PDF (páginas por segundo e memória), neste\n"
            "  processo, nove vezes ou as N de --repeticoes; com ARQUIVO, grava nele o PDF medido.\n"
            "--relatorio NOME: só o relatório inteiro NOME, neste processo e no banco dado como está (as medidas o\n"
@@ -567,7 +784,8 @@ int main(int argc, char** argv)
         const QString opcao = args.takeFirst();
         bool ok = false;
         if (opcao == QLatin1String("--repeticoes") && !args.isEmpty()) {
-            g_repeticoes = args.takeFirst().toInt(&ok);
+            g_repeticoes = g_repeticoesLentas = args.takeFirst().toInt(&ok);
+            ok = ok && g_repeticoes >= 1;
             repeticoesDadas = true;
         } else if (opcao == QLatin1String("--relatorio") && !args.isEmpty()) {
             g_relatorio = args.takeFirst();
@@ -576,22 +794,28 @@ int main(int argc, char** argv)
                    !args.first().startsWith(QLatin1Char('-'))) {
             servidor = args.takeFirst();
             ok = true;
+        } else if (opcao == QLatin1String("--so") && !args.isEmpty()) {
+            g_so.append(args.takeFirst());
+            ok = QStringList{QStringLiteral("saidas"), QStringLiteral("relatorios"), QStringLiteral("buscas")}.contains(
+                g_so.constLast());
         } else if (opcao == QLatin1String("--pdf")) {
             soPdf = ok = true;
             if (!args.isEmpty() && !args.first().startsWith(QLatin1Char('-')))
                 g_arquivoPdf = args.takeFirst();
         }
-        if (!ok || g_repeticoes < 1)
+        if (!ok)
             return uso();
     }
-    if (repeticoesDadas && (soPdf || !g_relatorio.isEmpty()))
+    if (repeticoesDadas)
         g_repeticoesRelatorio = g_repeticoes;
 
-    // Embutido: uma cópia ao lado do banco dado. No servidor: o próprio banco, pelo endereço.
+    // A cópia: embutido, numa pasta nova ao lado do banco; no servidor, ao lado do banco, servida pelo mesmo
+    // servidor. Só o PDF e o processo de um relatório inteiro (que recebe a cópia) leem o banco dado como está.
     std::unique_ptr<QTemporaryDir> pasta;
-    QString caminho = servidor + QLatin1Char(':') + origem;
-    if (servidor.isEmpty() && !g_relatorio.isEmpty()) {
-        caminho = origem;
+    QString copia;
+    QString caminho = servidor.isEmpty() ? origem : servidor + QLatin1Char(':') + origem;
+    if (!g_relatorio.isEmpty()) {
+        // o banco dado, como está
     } else if (servidor.isEmpty()) {
         if (!QFileInfo(origem).isFile()) {
             QTextStream(stderr) << "Banco não encontrado: " << origem << "\n";
@@ -604,11 +828,24 @@ int main(int argc, char** argv)
             return 1;
         }
         QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    } else if (!soPdf) {
+        QString erro;
+        copia = copiaAoLado(origem, &erro);
+        if (copia.isEmpty()) {
+            QTextStream(stderr) << "Sem cópia para medir: " << erro << "\n";
+            return 1;
+        }
+        caminho = servidor + QLatin1Char(':') + copia;
     }
-    g_argumentosRelatorio =
-        servidor.isEmpty() ? QStringList{caminho} : QStringList{origem, QStringLiteral("--servidor"), servidor};
+    g_argumentosRelatorio = servidor.isEmpty()
+                                ? QStringList{caminho}
+                                : QStringList{copia.isEmpty() ? origem : copia, QStringLiteral("--servidor"), servidor};
     if (repeticoesDadas) // senão, cada relatório inteiro nove vezes
         g_argumentosRelatorio << QStringLiteral("--repeticoes") << QString::number(g_repeticoes);
+    const auto apagaCopia = qScopeGuard([&] {
+        if (!copia.isEmpty())
+            QFile::remove(copia);
+    });
 
     const QString conexao = db::NomeConexaoPadrao();
     auto abre = [&] {
@@ -630,48 +867,31 @@ int main(int argc, char** argv)
             if (g_relatorio == bench::NomePosicaoInteira())
                 bench::MedePosicaoInteira(abre(), g_repeticoesRelatorio, g_arquivoPdf);
             else
-                balancetes(caminho, abre, fecha); // só o do nome dado
+                balancetes(caminho, abre, fecha, true); // só o do nome dado
             fecha();
             return 0;
         }
-        saida << "Banco: " << (servidor.isEmpty() ? origem : caminho) << " ("
-              << db::ValorUnico(banco, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS")).toInt() << " produtos, "
-              << db::ValorUnico(banco, QStringLiteral("SELECT COUNT(*) FROM ESTFIC")).toInt() << " movimentos); "
-              << (servidor.isEmpty() ? "embutido" : "pelo servidor") << "; " << g_repeticoes
-              << " repetições, medianas\n\n";
-        saida.flush();
+        saida << "Banco: " << origem << (servidor.isEmpty() ? QString() : QStringLiteral(" pelo servidor ") + servidor)
+              << " (" << db::ValorUnico(banco, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS")).toInt()
+              << " produtos, " << db::ValorUnico(banco, QStringLiteral("SELECT COUNT(*) FROM ESTFIC")).toInt()
+              << " movimentos); " << (copia.isEmpty() && pasta == nullptr ? "no próprio banco" : "numa cópia")
+              << "; " << g_repeticoes << " repetições (" << g_repeticoesLentas
+              << " nos relatórios), mediana (mínimo–máximo)\n";
         if (soPdf) {
             bench::MedePosicaoInteira(banco, g_repeticoesRelatorio, g_arquivoPdf);
             banco = {};
             fecha();
             return 0;
         }
-        cabecalho();
-        if (!servidor.isEmpty()) {
-            // Pelo servidor, só os relatórios (que não mudam o banco além do que o próprio relatório faz),
-            // com a seletividade dos índices como o banco a tem.
-            banco = {};
-            posicao(caminho, abre, fecha);
-            planosBalancetes(abre(), QStringLiteral("seletividade do banco"));
-            balancetes(caminho, abre, fecha);
-            fecha();
-            return 0;
-        }
         db::Executa(banco, QStringLiteral("UPDATE EMPRESA SET SCL1 = 1"));
-        saidas(banco, QStringLiteral("seletividade antiga"));
-        saldoAntigo(banco);
-        planosBalancetes(banco, QStringLiteral("seletividade antiga"));
-        esquema::RecalculaEstatisticas(banco);
         banco = {};
+        caminhos(caminho, abre, fecha, false);
+        esquema::RecalculaEstatisticas(abre());
         fecha(); // a seletividade nova vale para as instruções preparadas depois
-        saidas(abre(), QStringLiteral("seletividade recalculada"));
-        posicao(caminho, abre, fecha);
-        planosBalancetes(abre(), QStringLiteral("seletividade recalculada"));
-        balancetes(caminho, abre, fecha);
-        buscas(abre());
-        fecha();
+        caminhos(caminho, abre, fecha, true);
     } catch (const db::Erro& e) {
         QTextStream(stderr) << "Erro: " << e.texto() << "\n";
+        fecha();
         return 1;
     }
     return 0;

@@ -68,12 +68,13 @@ void insereMovimento(const QSqlDatabase& banco, const MovimentoLido& m, const QS
 {
     // A linha guarda os números em três casas.
     const double q = db::ArredondaMilesimos(quantidade);
+    // O ID vem do gerador na própria instrução: uma ida ao banco a menos por linha.
     db::Executa(banco,
                 QStringLiteral("INSERT INTO ESTFIC (ID, CODIGO, SDATA, DATA, NFISCAL, HISTORICO, ENTRADA, SAIDA, "
-                               "CCUSTO, VALOR, CLIENTE, PEDIDO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {GeraNovoId(QStringLiteral("EstFic"), banco), codigo, m.lote, m.data, m.documento, m.historico,
-                 m.saida ? 0.0 : q, m.saida ? q : 0.0, m.saida ? m.centroCusto : 0, db::ArredondaMilesimos(valor),
-                 m.cliente, m.saida ? 0 : m.fornecedor});
+                               "CCUSTO, VALOR, CLIENTE, PEDIDO) "
+                               "VALUES (GEN_ID(ESTFIC, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {codigo, m.lote, m.data, m.documento, m.historico, m.saida ? 0.0 : q, m.saida ? q : 0.0,
+                 m.saida ? m.centroCusto : 0, db::ArredondaMilesimos(valor), m.cliente, m.saida ? 0 : m.fornecedor});
 }
 
 QString sentido(bool saida)
@@ -98,11 +99,6 @@ void ligaFornecedor(const QSqlDatabase& banco, const QString& produto, int forne
                 {GeraNovoId(QStringLiteral("ForProd"), banco), fornecedor, produto, nome, data});
 }
 
-int scl1(const QSqlDatabase& banco)
-{
-    return db::ValorUnico(banco, QStringLiteral("SELECT FIRST 1 SCL1 FROM EMPRESA")).toInt();
-}
-
 void lancaProduto(const QSqlDatabase& banco, const MovimentoLido& m, Resultado& r)
 {
     const QString& codigo = m.codigo;
@@ -110,9 +106,18 @@ void lancaProduto(const QSqlDatabase& banco, const MovimentoLido& m, Resultado& 
         r.situacao = Situacao::NaoLocalizado;
         return;
     }
-    // A linha do produto fica travada até o fim: outra estação que lance o mesmo produto espera.
-    QSqlQuery p = db::Executa(
-        banco, QStringLiteral("SELECT CODIGO, MEDIO, MINIMO FROM PRODUTOS WHERE CODIGO = ? WITH LOCK"), {codigo});
+    // A linha do produto fica travada até o fim: outra estação que lance o mesmo produto espera. Na saída, a
+    // mesma instrução lê o saldo quando SCL1 = 1 (nulo quando não há teste de estoque): as colunas são
+    // calculadas depois que a linha está travada, dentro da transação.
+    QString sql = QStringLiteral("SELECT CODIGO, MEDIO, MINIMO");
+    QVariantList parametros;
+    if (m.saida) {
+        sql += QStringLiteral(", (SELECT FIRST 1 IIF(SCL1 = 1, (") + SqlSaldoAte() +
+               QStringLiteral("), NULL) FROM EMPRESA)");
+        parametros << codigo << InicioSaldo() << db::Hoje();
+    }
+    parametros << codigo;
+    QSqlQuery p = db::Executa(banco, sql + QStringLiteral(" FROM PRODUTOS WHERE CODIGO = ? WITH LOCK"), parametros);
     if (!db::ProximaLinha(p)) {
         r.situacao = Situacao::NaoLocalizado;
         return;
@@ -120,14 +125,13 @@ void lancaProduto(const QSqlDatabase& banco, const MovimentoLido& m, Resultado& 
     const QString produto = p.value(0).toString();
     const double medio = p.value(1).toDouble();
     const double minimo = p.value(2).toDouble();
+    const QVariant estoque = m.saida ? p.value(3) : QVariant();
     p.finish();
 
     const double q = m.quantidade;
-    if (m.saida && scl1(banco) == 1) {
-        if (milesimos(SaldoDesde2001(produto, db::Hoje(), banco)) < milesimos(db::ArredondaMilesimos(q))) {
-            r.situacao = Situacao::SaidaSuperior;
-            return;
-        }
+    if (!estoque.isNull() && milesimos(estoque.toDouble()) < milesimos(db::ArredondaMilesimos(q))) {
+        r.situacao = Situacao::SaidaSuperior;
+        return;
     }
 
     const double saldo = m.saldoMostrado;
@@ -186,13 +190,17 @@ void lancaKit(const QSqlDatabase& banco, const MovimentoLido& m, Resultado& r)
     for (const QString& c : produtos)
         parametros.append(c);
     QHash<QString, double> custos;
+    int testeEstoque = 0; // SCL1, lido na instrução que trava os produtos
     {
         QSqlQuery p = db::Executa(banco,
-                                  QStringLiteral("SELECT CODIGO, CUSTO FROM PRODUTOS WHERE CODIGO IN (") +
+                                  QStringLiteral("SELECT CODIGO, CUSTO, (SELECT FIRST 1 SCL1 FROM EMPRESA) "
+                                                 "FROM PRODUTOS WHERE CODIGO IN (") +
                                       interrogacoes(produtos.size()) + QStringLiteral(") ORDER BY CODIGO WITH LOCK"),
                                   parametros);
-        while (db::ProximaLinha(p))
+        while (db::ProximaLinha(p)) {
             custos.insert(p.value(0).toString(), p.value(1).toDouble());
+            testeEstoque = p.value(2).toInt();
+        }
     }
     for (const QString& c : produtos)
         if (!custos.contains(c)) {
@@ -200,7 +208,7 @@ void lancaKit(const QSqlDatabase& banco, const MovimentoLido& m, Resultado& r)
             return;
         }
 
-    if (m.saida && scl1(banco) == 1) {
+    if (m.saida && testeEstoque == 1) {
         const QHash<QString, double> estoque = SaldosAte(produtos, db::Hoje(), banco);
         for (auto it = porProduto.cbegin(); it != porProduto.cend(); ++it)
             if (milesimos(estoque.value(it.key())) < milesimos(it.value())) {

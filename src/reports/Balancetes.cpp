@@ -114,6 +114,7 @@ void MontaBalFornecedor(db::TabelaMemoria& t, const db::Registros& p, const db::
     }
     const QHash<QString, int> produtos = saldos::IndicePorCodigo(p);
     const QList<saldos::Movimento> linhas = saldos::MovimentoPeriodo(inicio, fim);
+    QHash<int, std::pair<QString, QString>> figuras; // "00000" e "0000" de cada código de fornecedor
     for (qint64 n = 0; n < linhas.size(); ++n) {
         const saldos::Movimento& m = linhas.at(n);
         if (progresso)
@@ -130,14 +131,17 @@ void MontaBalFornecedor(db::TabelaMemoria& t, const db::Registros& p, const db::
             continue;
         // Fornecedor sem cadastro: o código e "Nao encontrado..." (sem código: "00000 - Nao encontrado...").
         const int cf = forne.isNull() ? 0 : forne.toInt();
-        const QString texto = FormataFigura(QStringLiteral("00000"), cf) + QStringLiteral(" - ") +
-                              nomes.value(cf, QStringLiteral("Nao encontrado..."));
+        auto figura = figuras.constFind(cf); // os textos de cada fornecedor, montados uma vez
+        if (figura == figuras.constEnd())
+            figura = figuras.insert(cf, {FormataFigura(QStringLiteral("00000"), cf),
+                                         AlinhaDir(QStringLiteral("0000"), 5, cf)});
+        const QString texto = figura->first + QStringLiteral(" - ") + nomes.value(cf, QStringLiteral("Nao encontrado..."));
         const QString nome = db::TextoPadrao(campo("NOME"));
-        t.acrescenta({m.codigo, campo("REFERENCIA"), texto, nome,
-                      forne.isNull() ? QString() : AlinhaDir(QStringLiteral("0000"), 5, cf), campo("UNIDADE"),
-                      m.anterior, m.entrada, m.saida, saldos::ValorUnitario(ValorUsado::Medio, p, i, true),
+        t.acrescenta({m.codigo, campo("REFERENCIA"), texto, nome, forne.isNull() ? QString() : figura->second,
+                      campo("UNIDADE"), m.anterior, m.entrada, m.saida,
+                      saldos::ValorUnitario(ValorUsado::Medio, p, i, true),
                       db::TextoPadrao(campo("COR")) + QStringLiteral("/") + db::TextoPadrao(campo("NUMERO")),
-                      (forne.isNull() ? QString() : FormataFigura(QStringLiteral("00000"), cf)) + nome, campo("ID")});
+                      (forne.isNull() ? QString() : figura->first) + nome, campo("ID")});
     }
     t.defineOrdem({QStringLiteral("INDEX"), QStringLiteral("ID")});
     t.primeiro();

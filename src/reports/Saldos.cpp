@@ -61,7 +61,13 @@ QHash<QString, int> IndicePorCodigo(const db::Registros& produtos)
 bool TemMovimento(double anterior, double entrada, double saida, bool umaCasa)
 {
     auto zero = [umaCasa](double x) {
-        return umaCasa ? FormataFigura(QStringLiteral("0.0"), std::abs(x)) == QStringLiteral("0,0") : x == 0;
+        if (!umaCasa)
+            return x == 0;
+        // Longe de 0,05 a resposta não depende de como a figura arredonda: só perto dela a figura é montada.
+        const double a = std::abs(x);
+        if (a < 0.049 || a > 0.051)
+            return a < 0.049;
+        return FormataFigura(QStringLiteral("0.0"), a) == QStringLiteral("0,0");
     };
     return !(zero(anterior) && zero(entrada) && zero(saida));
 }

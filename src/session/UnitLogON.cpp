@@ -56,9 +56,10 @@ void GeraNovoId(db::Registros& registros, const QString& gerador)
 
 void GravaLog(const QString& historico, const QString& usuario, const QSqlDatabase& banco)
 {
-    const int id = GeraNovoId(QStringLiteral("LOGS"), banco);
-    db::Executa(banco, QStringLiteral("INSERT INTO LOGS (ID, DATA, HISTORICO, USUARIO) VALUES (?, ?, ?, ?)"),
-                {id, TextoDataLog(db::Agora()), db::Corta(historico, 40), db::Corta(usuario, 15)});
+    // O ID vem do gerador LOGS na própria instrução: uma ida ao banco a menos por linha do log.
+    db::Executa(banco,
+                QStringLiteral("INSERT INTO LOGS (ID, DATA, HISTORICO, USUARIO) VALUES (GEN_ID(LOGS, 1), ?, ?, ?)"),
+                {TextoDataLog(db::Agora()), db::Corta(historico, 40), db::Corta(usuario, 15)});
 }
 
 void GravaLog(const QString& historico, const QString& usuario) { GravaLog(historico, usuario, db::Conexao()); }

@@ -67,6 +67,8 @@ private Q_SLOTS:
     void kitSaidaCobertaPeloEstoque_data();
     void kitSaidaCobertaPeloEstoque();
     void kitComProdutoExcluidoNadaGrava();
+    void instrucoesPorLancamento_data();
+    void instrucoesPorLancamento();
 };
 
 void TstLancamento::colunasDaEntradaEDaSaida_data()
@@ -560,3 +562,38 @@ void TstLancamento::kitComProdutoExcluidoNadaGrava()
 
 QUORVEL_TESTE(TstLancamento)
 #include "tst_lancamento.moc"
+
+void TstLancamento::instrucoesPorLancamento_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<int>("scl1");
+    QTest::addColumn<int>("maximo");
+    // A trava e o SCL1 (e o saldo da saída) numa instrução; os IDs do log e da linha na própria inserção.
+    QTest::newRow("saída com teste de estoque") << "000001" << "0" << 1 << 3;
+    QTest::newRow("saída sem teste de estoque") << "000001" << "0" << 0 << 3;
+    QTest::newRow("entrada, com o custo") << "000001" << "2" << 1 << 4;
+    QTest::newRow("kit de dois, saída com teste de estoque") << "/K1" << "0" << 1 << 7;
+}
+
+void TstLancamento::instrucoesPorLancamento()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, tipo);
+    QFETCH(int, scl1);
+    QFETCH(int, maximo);
+    BancoTeste b;
+    cadastro::Scl1(b, scl1);
+    cadastro::Produto(b, "000001", "PARAFUSO", 1, 10.0);
+    cadastro::Produto(b, "000002", "PORCA", 1, 10.0);
+    cadastro::Movimento(b, "000001", QDate(2010, 5, 1), 100);
+    cadastro::Movimento(b, "000002", QDate(2010, 5, 1), 100);
+    cadastro::Kit(b, "K1", "KIT", 1, {{"000001", 1.0}, {"000002", 2.0}});
+    // O primeiro lançamento lê as larguras das colunas, uma vez por conexão.
+    QCOMPARE(lancamento::Lanca(movimento(codigo, tipo, "1")).situacao, Situacao::Lancado);
+    const qint64 antes = db::InstrucoesExecutadas();
+    QCOMPARE(lancamento::Lanca(movimento(codigo, tipo, "1")).situacao, Situacao::Lancado);
+    const qint64 instrucoes = db::InstrucoesExecutadas() - antes;
+    QVERIFY2(instrucoes <= maximo, qPrintable(QString::number(instrucoes)));
+    QCOMPARE(b.conta("LOGS"), codigo.startsWith('/') ? 4 : 2);
+}

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QSqlError>
 
+#include <atomic>
+
 namespace db {
 
 namespace {
@@ -15,6 +17,7 @@ QHash<QString, QHash<QString, int>> g_larguras;
 QSet<QString> g_caidas;      // conexões fechadas por conexão perdida, reabertas na próxima instrução
 QSet<QString> g_emTransacao; // conexões com uma Transacao aberta
 QSet<QString> g_pendentes;   // conexões com uma transação que o banco não deixou desfazer (disco cheio)
+std::atomic<qint64> g_instrucoes = 0;
 
 bool contemAlgum(const QString& texto, std::initializer_list<const char*> trechos)
 {
@@ -187,6 +190,11 @@ void MarcaTransacao(const QSqlDatabase& banco, bool ativa)
         g_emTransacao.remove(banco.connectionName());
 }
 
+qint64 InstrucoesExecutadas()
+{
+    return g_instrucoes;
+}
+
 namespace {
 // Instrução que só lê: as do programa começam por SELECT ou WITH.
 bool soLeitura(const QString& sql)
@@ -198,6 +206,7 @@ bool soLeitura(const QString& sql)
 
 QSqlQuery executaNaConexao(const QSqlDatabase& banco, const QString& sql, const QVariantList& parametros)
 {
+    ++g_instrucoes;
     GaranteConexao(banco);
     QSqlQuery q(banco);
     q.setForwardOnly(true);

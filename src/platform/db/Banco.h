@@ -27,6 +27,10 @@ inline QSqlQuery Executa(const QString& sql, const QVariantList& parametros = {}
 // conexão da consulta.
 bool ProximaLinha(QSqlQuery& q);
 
+// Instruções que Executa mandou ao banco nesta execução do programa: cada uma é uma ida ao servidor, e as
+// medidas e os testes dos caminhos que gravam contam quantas um lançamento faz.
+qint64 InstrucoesExecutadas();
+
 // Primeira coluna da primeira linha (nulo quando não há linha).
 QVariant ValorUnico(const QSqlDatabase& banco, const QString& sql, const QVariantList& parametros = {});
 inline QVariant ValorUnico(const QString& sql, const QVariantList& parametros = {})

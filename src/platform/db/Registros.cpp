@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -39,14 +40,16 @@ Registros::Registros(QObject* parent) : QObject(parent) {}
 
 int Registros::indiceCampo(const QString& nome) const
 {
-    // Os laços longos (relatórios) perguntam por campo a cada linha: os de outro tamanho nem se comparam, e o
-    // nome escrito como foi declarado não passa pela comparação sem caixa, bem mais cara.
-    for (int i = 0; i < m_campos.size(); ++i) {
-        const QString& n = m_campos.at(i).nome;
-        if (n.size() == nome.size() && (n == nome || n.compare(nome, Qt::CaseInsensitive) == 0))
-            return i;
-    }
-    return -1;
+    // Os laços dos relatórios pedem os mesmos campos pelo nome a cada linha: cada nome pedido é procurado uma vez.
+    const auto lembrado = m_indices.constFind(nome);
+    if (lembrado != m_indices.constEnd())
+        return lembrado.value();
+    int achado = -1;
+    for (int i = 0; i < m_campos.size() && achado < 0; ++i)
+        if (m_campos.at(i).nome.compare(nome, Qt::CaseInsensitive) == 0)
+            achado = i;
+    m_indices.insert(nome, achado);
+    return achado;
 }
 
 const Campo& Registros::campo(const QString& nome) const
@@ -64,6 +67,7 @@ void Registros::adicionaCalculado(const QString& nome, Tipo tipo, std::function<
     c.tipo = tipo;
     c.calculo = std::move(calculo);
     m_campos.append(c);
+    m_indices.clear();
 }
 
 void Registros::defineCampos(const QList<Campo>& campos)
@@ -74,9 +78,12 @@ void Registros::defineCampos(const QList<Campo>& campos)
         if (c.calculo)
             calculados.append(c);
     m_campos = campos;
+    m_indices.clear();
     for (const Campo& c : std::as_const(calculados))
-        if (indiceCampo(c.nome) < 0)
+        if (indiceCampo(c.nome) < 0) {
             m_campos.append(c);
+            m_indices.clear();
+        }
     m_indicesOrdem.clear();
     for (const QString& o : std::as_const(m_ordem))
         m_indicesOrdem.append(indiceCampo(o));
@@ -191,10 +198,17 @@ struct ValorOrdem
     QVariant valor;
     std::optional<ChaveNome> nome;
 
-    explicit ValorOrdem(QVariant v) : valor(std::move(v))
+    // chaves: as já calculadas deste campo. Textos iguais (o mesmo produto em vários lotes, o mesmo lote em
+    // muitas linhas) dividem a chave: a colação roda uma vez por texto distinto.
+    ValorOrdem(QVariant v, std::unordered_map<QString, ChaveNome>& chaves) : valor(std::move(v))
     {
-        if (!valor.isNull() && valor.typeId() == QMetaType::QString)
-            nome.emplace(valor.toString());
+        if (valor.isNull() || valor.typeId() != QMetaType::QString)
+            return;
+        const QString texto = valor.toString();
+        auto it = chaves.find(texto);
+        if (it == chaves.end())
+            it = chaves.emplace(texto, ChaveNome(texto)).first;
+        nome.emplace(it->second);
     }
     int compara(const ValorOrdem& o) const
     {
@@ -230,12 +244,13 @@ void Registros::ordenaVista() const
     };
     std::vector<Entrada> entradas;
     entradas.reserve(m_vista.size());
+    std::vector<std::unordered_map<QString, ChaveNome>> chaves(size_t(m_indicesOrdem.size()));
     for (int i : std::as_const(m_vista)) {
         Entrada e{i, {}};
         e.valores.reserve(m_indicesOrdem.size());
-        for (int c : m_indicesOrdem)
-            if (c >= 0)
-                e.valores.emplace_back(valorDe(m_linhas.at(i), c));
+        for (qsizetype k = 0; k < m_indicesOrdem.size(); ++k)
+            if (const int c = m_indicesOrdem.at(k); c >= 0)
+                e.valores.emplace_back(valorDe(m_linhas.at(i), c), chaves[size_t(k)]);
         entradas.push_back(std::move(e));
     }
     std::stable_sort(entradas.begin(), entradas.end(), [](const Entrada& x, const Entrada& y) {

@@ -1,6 +1,7 @@
 #pragma once
 // Linhas guardadas em memória com linha atual, filtro, ordem e localização.
 // Base do Dataset (linhas de uma consulta) e da TabelaMemoria (tabela só em memória).
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -159,6 +160,7 @@ private:
     void ordenaVista() const; // a vista na ordem definida (textos em ordem alfabética)
 
     QList<Campo> m_campos;
+    mutable QHash<QString, int> m_indices; // índice de cada nome já pedido a indiceCampo (-1: não existe)
     QList<QVector<QVariant>> m_linhas;
     mutable QList<int> m_vista;          // índices em m_linhas
     mutable bool m_vistaSuja = true;
