@@ -68,15 +68,6 @@ bool escolhido(const QString& grupo)
     return g_so.isEmpty() || g_so.contains(grupo);
 }
 
-// Mediana das repetições, em milissegundos.
-double mediana(QList<double> t)
-{
-    if (t.isEmpty())
-        return 0;
-    std::sort(t.begin(), t.end());
-    return t.size() % 2 ? t.at(t.size() / 2) : (t.at(t.size() / 2 - 1) + t.at(t.size() / 2)) / 2;
-}
-
 // Os tempos de cada repetição, em milissegundos.
 QList<double> tempos(const std::function<void(int)>& trabalho, int repeticoes = g_repeticoes)
 {
@@ -108,26 +99,9 @@ std::pair<QList<double>, QList<double>> medePar(const std::function<void(int)>& 
     return {a, b};
 }
 
-QString numero(double x)
-{
-    return QString::number(x, 'f', x < 10 ? 2 : 1);
-}
-
-QString ms(double x)
-{
-    return numero(x) + QStringLiteral(" ms");
-}
-
-// Mediana e faixa: "12.3 ms (11.9–15.0)".
 QString faixa(const QList<double>& t, const QString& unidade = QStringLiteral(" ms"))
 {
-    if (t.isEmpty())
-        return QStringLiteral("-");
-    const auto [menor, maior] = std::minmax_element(t.begin(), t.end());
-    if (t.size() == 1)
-        return numero(t.constFirst()) + unidade;
-    return numero(mediana(t)) + unidade + QStringLiteral(" (") + numero(*menor) + QStringLiteral("–") +
-           numero(*maior) + QLatin1Char(')');
+    return bench::Faixa(t, unidade);
 }
 
 void cabecalho()
