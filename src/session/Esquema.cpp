@@ -2,6 +2,7 @@
 
 #include "common/Senha.h"
 #include "db/Banco.h"
+#include "db/Registros.h"
 #include "db/Transacao.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -368,6 +370,11 @@ QSqlDatabase Abre(const QString& nomeConexao, const QString& destino, const QStr
     banco.setPassword(senha);
     if (!banco.open())
         db::LancaErro(banco.lastError());
+    // Depois de um banco embutido aberto, o motor fica no processo.
+    static std::atomic<bool> embutido = false;
+    if (!ehServidor(destino))
+        embutido = true;
+    db::DevolveMemoriaSolta(embutido);
     return banco;
 }
 

@@ -55,6 +55,7 @@ private Q_SLOTS:
     void tabelaMemoriaCargaEmMassa();
     void ordemAlfabetica_data();
     void ordemAlfabetica();
+    void ordemPorDoisCampos();
     void datasetGravaPeloId();
     void datasetPreencheChaveDoBanco();
     void textosPerigososIdaEVolta_data();
@@ -241,6 +242,32 @@ void TstPlatform::ordemAlfabetica()
     QStringList lista = chegada;
     db::OrdenaNomes(lista);
     QCOMPARE(lista, ordem);
+}
+
+// Texto e número, com nulos e empates: o nulo vem antes, os iguais ficam na ordem de chegada.
+void TstPlatform::ordemPorDoisCampos()
+{
+    QObject dono;
+    auto* t = new db::TabelaMemoria(&dono);
+    t->campo(QStringLiteral("NOME"), Tipo::Texto, 30)
+        .campo(QStringLiteral("LOTE"), Tipo::Inteiro)
+        .campo(QStringLiteral("LINHA"), Tipo::Inteiro);
+    t->recria();
+    const QList<QVariantList> chegada{{"BOLA", 2}, {"ÁGUA", QVariant()}, {"BOLA", 1}, {"agua", 5},
+                                      {"ÁGUA", 3}, {"BOLA", 1},          {QVariant(), 7}};
+    for (int i = 0; i < chegada.size(); ++i)
+        t->acrescenta({chegada.at(i).at(0), chegada.at(i).at(1), i});
+    t->defineOrdem({QStringLiteral("NOME"), QStringLiteral("LOTE")});
+    QList<int> linhas;
+    for (t->primeiro(); !t->eof(); t->proximo())
+        linhas.append(t->valor(QStringLiteral("LINHA")).toInt());
+    QCOMPARE(linhas, (QList<int>{6, 3, 1, 4, 2, 5, 0}));
+    // Um filtro depois: a mesma ordem, só as linhas que passam.
+    t->defineFiltro([](const db::Linha& l) { return l.texto(QStringLiteral("NOME")) != QLatin1String("agua"); });
+    linhas.clear();
+    for (t->primeiro(); !t->eof(); t->proximo())
+        linhas.append(t->valor(QStringLiteral("LINHA")).toInt());
+    QCOMPARE(linhas, (QList<int>{6, 1, 4, 2, 5, 0}));
 }
 
 void TstPlatform::datasetGravaPeloId()

@@ -6,7 +6,7 @@
 #include "Erros.h"
 
 #include <algorithm>
-#include <optional>
+#include <atomic>
 #include <unordered_map>
 #include <vector>
 #ifdef __GLIBC__
@@ -14,6 +14,15 @@
 #endif
 
 namespace db {
+
+namespace {
+std::atomic<bool> g_devolveMemoria = true;
+}
+
+void DevolveMemoriaSolta(bool devolve)
+{
+    g_devolveMemoria = devolve;
+}
 
 namespace {
 bool valorIgual(const Campo& c, const QVariant& v, const QVariant& procurado, OpcoesLocaliza o);
@@ -119,7 +128,7 @@ void Registros::esvazia()
     [[maybe_unused]] const bool muitas = qint64(m_linhas.size()) * std::max<qsizetype>(1, m_campos.size()) >= 100000;
     m_linhas.clear();
 #ifdef __GLIBC__
-    if (muitas)
+    if (muitas && g_devolveMemoria)
         malloc_trim(0);
 #endif
     m_buffer.clear();
@@ -192,31 +201,43 @@ int comparaValores(const QVariant& a, const QVariant& b)
     }
 }
 
-// Valor de um campo da ordem, com a chave alfabética já calculada quando é texto.
-struct ValorOrdem
+// Os textos de um campo da ordem trocados pela sua posição na ordem alfabética: a colação roda uma vez por texto
+// distinto (o mesmo produto em vários lotes, o mesmo lote em muitas linhas), e as linhas se comparam por números.
+// Falso quando o campo tem valores que não são texto: esses se comparam pelos valores.
+bool posicoesDosTextos(const std::vector<QVariant>& valores, std::vector<int>& posicoes)
 {
-    QVariant valor;
-    std::optional<ChaveNome> nome;
-
-    // chaves: as já calculadas deste campo. Textos iguais (o mesmo produto em vários lotes, o mesmo lote em
-    // muitas linhas) dividem a chave: a colação roda uma vez por texto distinto.
-    ValorOrdem(QVariant v, std::unordered_map<QString, ChaveNome>& chaves) : valor(std::move(v))
-    {
-        if (valor.isNull() || valor.typeId() != QMetaType::QString)
-            return;
-        const QString texto = valor.toString();
-        auto it = chaves.find(texto);
-        if (it == chaves.end())
-            it = chaves.emplace(texto, ChaveNome(texto)).first;
-        nome.emplace(it->second);
+    std::unordered_map<QString, int> distintos;
+    std::vector<QString> textos;
+    posicoes.assign(valores.size(), -1); // nulo antes de todos
+    for (size_t i = 0; i < valores.size(); ++i) {
+        const QVariant& v = valores[i];
+        if (v.isNull())
+            continue;
+        if (v.typeId() != QMetaType::QString)
+            return false;
+        const auto [it, novo] = distintos.try_emplace(v.toString(), int(textos.size()));
+        if (novo)
+            textos.push_back(it->first);
+        posicoes[i] = it->second;
     }
-    int compara(const ValorOrdem& o) const
-    {
-        if (nome && o.nome)
-            return nome->compara(*o.nome);
-        return comparaValores(valor, o.valor);
-    }
-};
+    std::vector<ChaveNome> chaves;
+    chaves.reserve(textos.size());
+    for (const QString& t : textos)
+        chaves.emplace_back(t);
+    std::vector<int> ordem(textos.size());
+    for (size_t i = 0; i < ordem.size(); ++i)
+        ordem[i] = int(i);
+    // Textos distintos nunca empatam (ChaveNome desempata pelo próprio texto).
+    std::sort(ordem.begin(), ordem.end(),
+              [&](int x, int y) { return chaves[size_t(x)].compara(chaves[size_t(y)]) < 0; });
+    std::vector<int> posicao(ordem.size());
+    for (size_t p = 0; p < ordem.size(); ++p)
+        posicao[size_t(ordem[p])] = int(p);
+    for (int& p : posicoes)
+        if (p >= 0)
+            p = posicao[size_t(p)];
+    return true;
+}
 } // namespace
 
 void Registros::garanteVista() const
@@ -236,31 +257,44 @@ void Registros::garanteVista() const
 
 void Registros::ordenaVista() const
 {
-    // As chaves de cada linha são calculadas uma vez: a colação de textos custa mais que a comparação.
-    struct Entrada
+    // Os valores de cada campo da ordem são lidos uma vez; os textos viram posições (posicoesDosTextos).
+    const size_t n = size_t(m_vista.size());
+    struct CampoOrdem
     {
-        int linha;
-        std::vector<ValorOrdem> valores;
+        std::vector<QVariant> valores; // os da vista, quando o campo não é só texto
+        std::vector<int> posicoes;     // os textos, pela posição alfabética
+        bool texto = false;
     };
-    std::vector<Entrada> entradas;
-    entradas.reserve(m_vista.size());
-    std::vector<std::unordered_map<QString, ChaveNome>> chaves(size_t(m_indicesOrdem.size()));
-    for (int i : std::as_const(m_vista)) {
-        Entrada e{i, {}};
-        e.valores.reserve(m_indicesOrdem.size());
-        for (qsizetype k = 0; k < m_indicesOrdem.size(); ++k)
-            if (const int c = m_indicesOrdem.at(k); c >= 0)
-                e.valores.emplace_back(valorDe(m_linhas.at(i), c), chaves[size_t(k)]);
-        entradas.push_back(std::move(e));
+    std::vector<CampoOrdem> campos;
+    for (const int c : std::as_const(m_indicesOrdem)) {
+        if (c < 0)
+            continue;
+        CampoOrdem campo;
+        campo.valores.reserve(n);
+        for (const int i : std::as_const(m_vista))
+            campo.valores.push_back(valorDe(m_linhas.at(i), c));
+        campo.texto = posicoesDosTextos(campo.valores, campo.posicoes);
+        if (campo.texto)
+            campo.valores = {};
+        campos.push_back(std::move(campo));
     }
-    std::stable_sort(entradas.begin(), entradas.end(), [](const Entrada& x, const Entrada& y) {
-        for (size_t k = 0; k < x.valores.size(); ++k)
-            if (const int c = x.valores[k].compara(y.valores[k]); c != 0)
-                return c < 0;
+    std::vector<int> ordem(n); // posições na vista de antes
+    for (size_t p = 0; p < n; ++p)
+        ordem[p] = int(p);
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int x, int y) {
+        for (const CampoOrdem& c : campos) {
+            const int r = c.texto ? (c.posicoes[size_t(x)] > c.posicoes[size_t(y)]) -
+                                        (c.posicoes[size_t(x)] < c.posicoes[size_t(y)])
+                                  : comparaValores(c.valores[size_t(x)], c.valores[size_t(y)]);
+            if (r != 0)
+                return r < 0;
+        }
         return false;
     });
-    for (qsizetype p = 0; p < m_vista.size(); ++p)
-        m_vista[p] = entradas[size_t(p)].linha;
+    QList<int> vista(m_vista.size());
+    for (size_t p = 0; p < n; ++p)
+        vista[qsizetype(p)] = m_vista.at(ordem[p]);
+    m_vista = std::move(vista);
 }
 
 void Registros::posiciona(int pos)

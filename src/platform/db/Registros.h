@@ -16,6 +16,12 @@ enum class Tipo { Texto, Inteiro, Real, Data, DataHora, Blob };
 
 class Registros;
 
+// Se a memória de muitas linhas soltas volta ao sistema (o padrão) ou fica no processo para as próximas. Com o
+// motor embutido do banco no processo ela volta: a ordenação e o cache do motor não a usariam e somariam o seu
+// pico ao dela. Pelo servidor ela fica: as linhas do próximo relatório a reusam, sem pedir cada página de novo ao
+// sistema.
+void DevolveMemoriaSolta(bool devolve);
+
 // Uma linha vista por um filtro ou por um campo calculado.
 class Linha
 {
