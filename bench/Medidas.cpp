@@ -150,11 +150,9 @@ void referencia(const QString& texto, const QList<double>& t)
 void leTudo(QSqlQuery& q)
 {
     const int colunas = q.record().count();
-    while (q.next())
+    while (db::ProximaLinha(q))
         for (int c = 0; c < colunas; ++c)
             q.value(c);
-    if (q.lastError().isValid())
-        db::LancaErro(q.lastError());
 }
 
 QString planoDoSaldo(const QSqlDatabase& banco)
@@ -170,7 +168,7 @@ QStringList produtosComSaldo(const QSqlDatabase& banco, int quantos)
     const int passo = std::max(1, total / (quantos * 3));
     QSqlQuery q = db::Executa(banco, QStringLiteral("SELECT CODIGO FROM PRODUTOS ORDER BY CODIGO"));
     QStringList todos;
-    while (q.next())
+    while (db::ProximaLinha(q))
         todos.append(q.value(0).toString());
     for (int i = 0; i < todos.size() && codigos.size() < quantos; i += passo)
         if (SaldoProduto(todos.at(i), banco) >= 1)

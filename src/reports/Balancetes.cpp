@@ -48,9 +48,7 @@ void DeclaraBalancete(db::TabelaMemoria& rela)
 void MontaBalancete(db::TabelaMemoria& rela, const db::Registros& p, const QDate& inicio, const QDate& fim, int grupo,
                     ValorUsado valor, bool positivo, const Progresso& progresso)
 {
-    rela.recria(); // antes de soltar o filtro e a ordem: as linhas da vez anterior não se reordenam à toa
-    rela.limpaFiltro();
-    rela.defineOrdem({});
+    rela.recomeca();
     const QHash<QString, int> produtos = saldos::IndicePorCodigo(p);
     const QList<saldos::Movimento> linhas = saldos::MovimentoPeriodo(inicio, fim);
     for (qint64 n = 0; n < linhas.size(); ++n) {
@@ -103,9 +101,7 @@ void DeclaraBalFornecedor(db::TabelaMemoria& t)
 void MontaBalFornecedor(db::TabelaMemoria& t, const db::Registros& p, const db::Registros& fornecedores,
                         const QDate& inicio, const QDate& fim, int fornecedor, const Progresso& progresso)
 {
-    t.recria();
-    t.limpaFiltro();
-    t.defineOrdem({});
+    t.recomeca();
     QHash<int, QString> nomes;
     for (int i = 0; i < fornecedores.totalLinhas(); ++i) {
         const auto codigo = inteiro(fornecedores.valorCru(i, QStringLiteral("CODIGO")));
@@ -162,9 +158,7 @@ void DeclaraBalCentro(db::TabelaMemoria& t)
 void MontaBalCentro(db::TabelaMemoria& t, const QDate& inicio, const QDate& fim, std::optional<int> centro,
                     ValorUsado valor, const Progresso& progresso, const QSqlDatabase& banco)
 {
-    t.recria();
-    t.limpaFiltro();
-    t.defineOrdem({});
+    t.recomeca();
     QVariantList p{inicio, fim};
     if (centro)
         p.append(*centro);
@@ -213,9 +207,7 @@ void DeclaraBalCliente(db::TabelaMemoria& t)
 void MontaBalCliente(db::TabelaMemoria& t, const QDate& inicio, const QDate& fim, std::optional<int> cliente,
                      ValorUsado valor, const QSqlDatabase& banco)
 {
-    t.recria();
-    t.limpaFiltro();
-    t.defineOrdem({});
+    t.recomeca();
     if (!cliente)
         return;
     QSqlQuery q = db::Executa(banco, saldos::SqlLinhasCliente(), {*cliente, inicio, fim});
@@ -252,9 +244,7 @@ void DeclaraFicha(db::TabelaMemoria& t)
 double MontaFicha(db::TabelaMemoria& t, const QString& codigo, const QDate& inicio, const QDate& fim,
                   const saldos::FiltroFicha& filtro, const QSqlDatabase& banco)
 {
-    t.recria();
-    t.limpaFiltro();
-    t.defineOrdem({});
+    t.recomeca();
     const double abertura = saldos::SaldoFicha(codigo, inicio, filtro, banco);
     QSqlQuery q =
         db::Executa(banco, saldos::SqlLinhasFicha(filtro), saldos::ParametrosFicha(codigo, inicio, fim, filtro));

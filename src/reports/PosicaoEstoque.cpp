@@ -47,9 +47,7 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, db::Datas
                   ValorUsado valor, FiltroEstoque filtro, const std::function<void(qint64, qint64)>& progresso)
 {
     NormalizaLote();
-    rela.recria(); // antes de soltar o filtro e a ordem: as linhas da vez anterior não se reordenam à toa
-    rela.limpaFiltro();
-    rela.defineOrdem({});
+    rela.recomeca();
 
     // Uma só consulta agrupada dá o saldo de cada produto e lote.
     qFicha.fecha();

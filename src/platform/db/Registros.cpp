@@ -17,15 +17,12 @@ namespace db {
 
 namespace {
 std::atomic<bool> g_devolveMemoria = true;
-}
+bool valorIgual(const Campo& c, const QVariant& v, const QVariant& procurado, OpcoesLocaliza o);
+} // namespace
 
 void DevolveMemoriaSolta(bool devolve)
 {
     g_devolveMemoria = devolve;
-}
-
-namespace {
-bool valorIgual(const Campo& c, const QVariant& v, const QVariant& procurado, OpcoesLocaliza o);
 }
 
 QVariant Linha::operator[](const QString& campo) const

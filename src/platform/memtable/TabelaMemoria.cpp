@@ -22,6 +22,14 @@ void TabelaMemoria::recria()
     ativaVazio();
 }
 
+void TabelaMemoria::recomeca()
+{
+    // Vazia primeiro: soltar o filtro e a ordem de uma tabela cheia reordenaria à toa as linhas que vão embora.
+    recria();
+    limpaFiltro();
+    defineOrdem({});
+}
+
 void TabelaMemoria::acrescenta(const QVariantList& valores)
 {
     QVector<QVariant> linha(m_declarados.size());

@@ -16,6 +16,8 @@ public:
 
     // Recria vazia e aberta (os campos declarados ficam).
     void recria();
+    // Recria vazia, sem filtro e na ordem de chegada, para uma carga nova.
+    void recomeca();
     void fecha() { esvazia(); }
 
     // Acrescenta uma linha já pronta, na ordem dos campos, sem mexer na linha atual (carga em massa).
