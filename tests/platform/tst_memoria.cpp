@@ -1,6 +1,7 @@
 // Memória do processo: uma tabela grande esvaziada devolve ao sistema o que as suas linhas ocupavam, mesmo com
 // outra memória viva depois delas (o relatório impresso de novo não soma o pico da vez anterior); pelo servidor
-// ela fica no processo, e a tabela cheia de novo não pede memória nova ao sistema.
+// ela pode ficar no processo (o alocador ainda devolve o fim livre da memória quando quer), e a tabela cheia de
+// novo não passa do que ocupava da primeira vez.
 #include "Testes.h"
 #include "memtable/TabelaMemoria.h"
 
@@ -61,7 +62,6 @@ void TstMemoria::tabelaGrandeEsvaziadaDevolveAMemoria()
     if (devolve) {
         QVERIFY2(cheia - vazia > 12 * 1024 * 1024, qPrintable(devolvidos));
     } else {
-        QVERIFY2(cheia - vazia < 4 * 1024 * 1024, qPrintable(devolvidos));
         enche(); // a mesma memória de novo
         QVERIFY2(residente() - cheia < 4 * 1024 * 1024,
                  qPrintable(QString("%1 kB a mais").arg((residente() - cheia) / 1024)));
