@@ -38,7 +38,7 @@ TelaItemPedido::TelaItemPedido(bool inclusao, db::Dataset* itens, int pedido, QW
     Edit1 = ui::Caixa(this, "Edit1", ui::Rotulo(this, "Label2", QStringLiteral("Produto"), 10, 10), 10, 28, 130);
     Edit1->setToolTip(QStringLiteral("Codigo do Produto"));
     ui::CaixaAlta(Edit1);
-    Edit1->setMaxLength(14);
+    ui::LimitaCaracteres(Edit1, 14);
     SpeedButton1 = ui::BotaoFigura(this, "SpeedButton1", QStyle::SP_FileDialogContentsView,
                                    QStringLiteral("Localiza Produto"), 144, 27, 28, 26);
     Label4 = new QLabel(QStringLiteral("Nome do Produto"), this);
