@@ -157,9 +157,10 @@ void TelaItemPedido::BitBtn1Click()
         m_itens->defineValor(QStringLiteral("ICM"), compras::AliquotaInteira(numero(Edit4)));
         m_itens->defineValor(QStringLiteral("IPI"), compras::AliquotaInteira(numero(Edit5)));
         m_itens->grava();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
         m_itens->cancela();
-        interacao().mensagem(QStringLiteral("|        Erro no preenchimento....         |"));
+        // A causa vai depois da mensagem: o disco cheio ou a conexão perdida não se resolvem preenchendo de novo.
+        interacao().mensagem(QStringLiteral("|        Erro no preenchimento....         |\n") + e.texto());
         Edit1->setFocus();
         return;
     }
