@@ -296,7 +296,7 @@ QString aspas(const QString& t)
             texto += QStringLiteral(" - ");
         texto += QString::fromUtf8(buffer);
     }
-    throw db::ErroBanco(texto);
+    throw db::ErroBanco(db::TextoErro(texto));
 }
 
 bool ehServidor(const QString& destino)

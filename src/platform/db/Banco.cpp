@@ -66,19 +66,59 @@ bool ConexaoPerdida(const QSqlError& erro)
     return erro.isValid() && textoDeConexao(erro.databaseText() + QLatin1Char(' ') + erro.driverText());
 }
 
-QString TextoErro(const QSqlError& erro)
+namespace {
+// Frase em português de uma falha comum do motor, pelo texto dele; nula quando não é uma delas.
+const char* fraseDaFalha(const QString& tudo)
 {
     // O disco cheio vem antes: a falha de gravação pode vir junto com outra (a conexão que o motor encerrou), e o
     // que o usuário pode resolver é o espaço.
-    const QString texto = textoOriginal(erro);
-    const QString tudo = erro.databaseText() + QLatin1Char(' ') + erro.driverText();
     if (contemAlgum(tudo, {"No space left on device", "File too large", "Disk quota exceeded"}))
-        return QString::fromUtf8(kDiscoCheio);
+        return kDiscoCheio;
     if (contemAlgum(tudo, {"read-only database", "read-write access", "Read-only file system"}))
-        return QString::fromUtf8(kSoLeitura);
-    if (ConexaoPerdida(erro))
-        return QString::fromUtf8(kConexaoPerdida);
-    return texto;
+        return kSoLeitura;
+    if (contemAlgum(tudo, {"Permission denied"}))
+        return kSemPermissao;
+    if (contemAlgum(tudo, {"already opened with engine instance", "already opened by another engine"}))
+        return kBancoEmUso;
+    if (contemAlgum(tudo, {"user name and password are not defined"}))
+        return kLoginRecusado;
+    // Uma conexão que nem chegou a se estabelecer não foi interrompida: o servidor não respondeu.
+    if (contemAlgum(tudo, {"Failed to establish a connection", "Failed to locate host", "connection rejected",
+                           "Connection refused"}))
+        return kServidorInacessivel;
+    if (textoDeConexao(tudo))
+        return kConexaoPerdida;
+    if (contemAlgum(tudo, {"is not a valid database", "unsupported on-disk structure"}))
+        return kNaoEBanco;
+    if (contemAlgum(tudo, {"File size is less than expected", "wrong page type", "database file appears corrupt",
+                           "checksum error", "consistency check"}))
+        return kBancoDanificado;
+    if (contemAlgum(tudo, {"No such file or directory"}))
+        return kBancoNaoEncontrado;
+    if (contemAlgum(tudo, {"update conflicts", "lock conflict", "deadlock"}))
+        return kConflito;
+    return nullptr;
+}
+
+QString comFrase(const char* frase, const QString& texto)
+{
+    if (!frase)
+        return texto;
+    // Da conexão perdida o texto do driver não diz nada a mais.
+    if (frase == kConexaoPerdida || texto.isEmpty())
+        return QString::fromUtf8(frase);
+    return QString::fromUtf8(frase) + QStringLiteral("\nDetalhe: ") + texto;
+}
+} // namespace
+
+QString TextoErro(const QSqlError& erro)
+{
+    return comFrase(fraseDaFalha(erro.databaseText() + QLatin1Char(' ') + erro.driverText()), textoOriginal(erro));
+}
+
+QString TextoErro(const QString& textoDoMotor)
+{
+    return comFrase(fraseDaFalha(textoDoMotor), textoDoMotor.trimmed());
 }
 
 namespace {
@@ -105,12 +145,12 @@ void LancaErro(const QSqlError& erro, const QSqlDatabase& banco)
     // O servidor já desfez o que estava aberto nesta conexão; fechada, ela é reaberta na próxima instrução.
     if (banco.isValid() && ConexaoPerdida(erro))
         FechaCaida(banco);
-    const QString texto = TextoErro(erro);
+    const QString original = textoOriginal(erro);
     // Conflito é outra estação com a mesma linha: quando ela terminar, a nova tentativa passa.
     const bool conflito = (erro.nativeErrorCode() == QLatin1String("-913") ||
-                           contemAlgum(texto, {"update conflicts", "lock conflict", "deadlock"})) &&
-                          !travadaPorEstaConexao(texto, banco);
-    throw ErroBanco(texto, conflito);
+                           contemAlgum(original, {"update conflicts", "lock conflict", "deadlock"})) &&
+                          !travadaPorEstaConexao(original, banco);
+    throw ErroBanco(TextoErro(erro), conflito);
 }
 
 void GaranteConexao(const QSqlDatabase& banco)
@@ -129,9 +169,10 @@ void GaranteConexao(const QSqlDatabase& banco)
     QSqlDatabase b(banco);
     if (!b.open()) {
         // Um arquivo que não se grava (disco cheio, só de leitura) não é falta de rede.
-        QString texto = TextoErro(b.lastError());
-        if (texto != QString::fromUtf8(kDiscoCheio) && texto != QString::fromUtf8(kSoLeitura))
-            texto = QString::fromUtf8(kSemConexao);
+        const QSqlError e = b.lastError();
+        const char* frase = fraseDaFalha(e.databaseText() + QLatin1Char(' ') + e.driverText());
+        const QString texto =
+            frase == kDiscoCheio || frase == kSoLeitura ? TextoErro(e) : QString::fromUtf8(kSemConexao);
         b.close();
         throw ErroBanco(texto);
     }
