@@ -2,12 +2,15 @@
 
 #include "Transacao.h"
 
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 
 #include <atomic>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace db {
 
@@ -177,6 +180,47 @@ void GaranteConexao(const QSqlDatabase& banco)
         throw ErroBanco(texto);
     }
     g_caidas.remove(banco.connectionName());
+    AnotaArquivo(banco);
+}
+
+namespace {
+struct ArquivoAberto
+{
+    QString caminho;
+    dev_t dispositivo;
+    ino_t inode;
+};
+QHash<QString, ArquivoAberto> g_arquivos; // por conexão
+
+bool bancoLocal(const QSqlDatabase& banco)
+{
+    // "servidor:caminho" (ou "servidor/porta:caminho"); um caminho local do Linux não tem dois-pontos.
+    return banco.hostName().isEmpty() && !banco.databaseName().contains(QLatin1Char(':'));
+}
+} // namespace
+
+void AnotaArquivo(const QSqlDatabase& banco)
+{
+    g_arquivos.remove(banco.connectionName());
+    struct stat st;
+    if (banco.isOpen() && bancoLocal(banco) &&
+        ::stat(QFile::encodeName(banco.databaseName()).constData(), &st) == 0)
+        g_arquivos.insert(banco.connectionName(), {banco.databaseName(), st.st_dev, st.st_ino});
+}
+
+void ConfereArquivo(const QSqlDatabase& banco)
+{
+    const auto it = g_arquivos.constFind(banco.connectionName());
+    if (it == g_arquivos.cend() || it->caminho != banco.databaseName())
+        return;
+    struct stat st;
+    bool trocado;
+    if (::stat(QFile::encodeName(it->caminho).constData(), &st) == 0)
+        trocado = st.st_dev != it->dispositivo || st.st_ino != it->inode;
+    else // sem como ler o caminho por outra razão (a pasta sem permissão), o arquivo aberto ainda pode ser o mesmo
+        trocado = errno == ENOENT || errno == ENOTDIR;
+    if (trocado)
+        throw ErroBanco(QString::fromUtf8(kArquivoTrocado));
 }
 
 void FechaCaida(const QSqlDatabase& banco)

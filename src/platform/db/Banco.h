@@ -82,9 +82,18 @@ inline const char* const kBancoEmUso =
     "o outro programa; um banco servido pelo Firebird se usa pelo endereço do servidor.";
 inline const char* const kConflito = "O registro está ocupado por outra gravação que ainda não terminou (de outra "
                                      "estação). Nada foi gravado; tente de novo em instantes.";
+inline const char* const kArquivoTrocado =
+    "O arquivo do banco de dados foi removido ou substituído enquanto o programa estava aberto. Nada foi gravado; "
+    "feche o programa e abra-o de novo.";
 
 // Conexão pronta para uso: a que caiu é reaberta aqui; ErroBanco (em português) quando não reabre.
 void GaranteConexao(const QSqlDatabase& banco);
+// Um banco local (embutido) aberto na conexão: o arquivo que o caminho nomeia agora (dispositivo e inode), anotado
+// quando a conexão abre ou reabre. Um arquivo removido ou trocado por outro continua aberto no motor, e o que se
+// gravasse nele sumiria: antes de cada transação, ConfereArquivo lança ErroBanco (kArquivoTrocado) quando o caminho
+// já não nomeia o arquivo aberto. Um banco no servidor não está neste disco e não é conferido.
+void AnotaArquivo(const QSqlDatabase& banco);
+void ConfereArquivo(const QSqlDatabase& banco);
 // Fecha uma conexão que caiu; a próxima instrução (ou GaranteConexao) a reabre.
 void FechaCaida(const QSqlDatabase& banco);
 // Termina a transação aberta na conexão (confirma ou desfaz) por uma instrução dentro dela. Quando o driver do Qt
