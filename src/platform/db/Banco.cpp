@@ -325,9 +325,10 @@ QSqlQuery Executa(const QSqlDatabase& banco, const QString& sql, const QVariantL
         return executaNaConexao(banco, sql, parametros);
     // Uma gravação avulsa ganha a sua Transacao: quando a confirmação automática do driver falha, ele esquece a
     // transação, que fica aberta no banco segurando a linha gravada até o processo terminar; a Transacao a desfaz.
-    Transacao t(banco);
-    QSqlQuery q = executaNaConexao(banco, sql, parametros);
-    t.confirma();
+    // Com a linha alterada ou travada por outra estação, a instrução recusada não gravou nada e vai de novo, como
+    // um lançamento (uma gravação de cadastro escreve só as colunas mudadas).
+    QSqlQuery q;
+    Transacao::Executa([&](Transacao&) { q = executaNaConexao(banco, sql, parametros); }, banco);
     return q;
 }
 
