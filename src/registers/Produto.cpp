@@ -54,17 +54,21 @@ void ExcluiProduto(int id, const QString& codigo, const QSqlDatabase& banco)
 
 void GravaEstoqueInicial(const QString& codigo, double quantidade, const QDate& data, const QSqlDatabase& banco)
 {
-    db::Transacao t(banco);
-    QSqlQuery q = db::Executa(banco, QStringLiteral("UPDATE PRODUTOS SET ESTGERAL = ? WHERE CODIGO = ?"),
-                              {quantidade, codigo});
-    if (q.numRowsAffected() <= 0)
-        throw db::Erro(QStringLiteral("Produto ") + codigo +
-                       QStringLiteral(" não localizado: o estoque inicial não foi gravado."));
-    db::Executa(banco,
+    // Com a linha do produto num lançamento de outra estação, vai de novo quando ele termina.
+    db::Transacao::Executa(
+        [&](db::Transacao&) {
+            QSqlQuery q = db::Executa(banco, QStringLiteral("UPDATE PRODUTOS SET ESTGERAL = ? WHERE CODIGO = ?"),
+                                      {quantidade, codigo});
+            if (q.numRowsAffected() <= 0)
+                throw db::Erro(QStringLiteral("Produto ") + codigo +
+                               QStringLiteral(" não localizado: o estoque inicial não foi gravado."));
+            db::Executa(
+                banco,
                 QStringLiteral("INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA) VALUES (?, ?, ?, ?, ?)"),
                 {GeraNovoId(QStringLiteral("EstFic"), banco), codigo, data, QStringLiteral("Estoque Inicial"),
                  quantidade});
-    t.confirma();
+        },
+        banco);
 }
 
 bool LigaFornecedor(const QString& produto, int fornecedor, const QString& nome, const QSqlDatabase& banco)

@@ -450,11 +450,13 @@ void TFormProd::BitBtn5Click()
     }
     const QString codigo = codigoMostrado();
     try {
-        // A linha do log e o produto vão juntos, ou nenhum dos dois.
-        db::Transacao t;
-        GravaLog(QStringLiteral("Alt/Cad Produto ") + DBEdit2->text(), sessao::OperadorLogado);
-        TabProd->grava();
-        t.confirma();
+        // A linha do log e o produto vão juntos, ou nenhum dos dois. Com a linha do produto num lançamento de outra
+        // estação, tudo vai de novo: só as colunas mudadas na tela são gravadas, e a edição recusada continua
+        // na memória para a próxima tentativa.
+        db::Transacao::Executa([&](db::Transacao&) {
+            GravaLog(QStringLiteral("Alt/Cad Produto ") + DBEdit2->text(), sessao::OperadorLogado);
+            TabProd->grava();
+        });
     } catch (const db::Erro& e) {
         if (!TabProd->emEdicao())
             abreProduto(codigo); // gravou na memória mas não no banco: mostra o banco

@@ -296,7 +296,7 @@ QString aspas(const QString& t)
             texto += QStringLiteral(" - ");
         texto += QString::fromUtf8(buffer);
     }
-    throw db::ErroBanco(texto);
+    throw db::ErroBanco(db::TextoErro(texto));
 }
 
 bool ehServidor(const QString& destino)
@@ -370,6 +370,7 @@ QSqlDatabase Abre(const QString& nomeConexao, const QString& destino, const QStr
     banco.setPassword(senha);
     if (!banco.open())
         db::LancaErro(banco.lastError());
+    db::AnotaArquivo(banco);
     // Depois de um banco embutido aberto, o motor fica no processo.
     static std::atomic<bool> embutido = false;
     if (!ehServidor(destino))

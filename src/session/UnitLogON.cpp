@@ -85,14 +85,19 @@ TLOGON::TLOGON(QObject* parent) : QObject(parent)
         return; // sem servidor: nada é mostrado aqui
     if (fim())
         return;
+    // A razão do servidor (rede, senha, arquivo) não está no diálogo: vai junto com a do arquivo local.
+    const QString erroServidor = m_erro;
     TFormErro erro(sessao::IPServidor);
     interacao().executa(erro);
     if (erro.abortou())
         sessao::EncerraPrograma();
     if (fim())
         return;
-    if (!tenta(local) && !fim())
+    if (!tenta(local) && !fim()) {
+        m_erro = QStringLiteral("Servidor ") + sessao::IPServidor.trimmed() + QStringLiteral(": ") + erroServidor +
+                 QStringLiteral("\n\nEste computador: ") + m_erro;
         interacao().erro(m_erro);
+    }
 }
 
 TLOGON::~TLOGON()

@@ -69,7 +69,7 @@ int estacaoDisco(const QString& caminho, qint64 folga)
             saida << "L" << Qt::endl;
         });
         for (const QString& e : ui.erros()) {
-            saida << "E " << e << Qt::endl;
+            saida << "E " << QString(e).replace(u'\n', u' ') << Qt::endl;
             ++erros;
         }
     }
@@ -103,7 +103,7 @@ int estacaoDiscoReal(const QString& caminho, const QString& enchimento, qint64 f
             saida << (r.situacao == lancamento::Situacao::Lancado ? "L" : "R") << Qt::endl;
         });
         for (const QString& e : ui.erros())
-            saida << "E " << relogio.elapsed() << ' ' << e << Qt::endl;
+            saida << "E " << relogio.elapsed() << ' ' << QString(e).replace(u'\n', u' ') << Qt::endl;
         return ui.erros().isEmpty();
     };
     for (int i = 0; i < 5000 && lanca(1); ++i)
@@ -212,7 +212,9 @@ void TstDisco::discoCheioDeVerdadeNaoTrava()
     QCOMPARE(cheio.size(), 5);
     for (const QString& e : cheio) {
         const qsizetype espaco = e.indexOf(u' ', 2);
-        QCOMPARE(e.mid(espaco + 1), QString::fromUtf8(db::kDiscoCheio));
+        QVERIFY2(e.mid(espaco + 1).startsWith(QString::fromUtf8(db::kDiscoCheio) + " Detalhe: ") &&
+                     e.contains("No space left on device"),
+                 qPrintable(e));
         QVERIFY2(e.mid(2, espaco - 2).toInt() < 1000, qPrintable(e));
     }
     const int antes = int(linhas.mid(0, livre).count("L"));
@@ -288,7 +290,8 @@ void TstDisco::discoCheioDaMensagemENadaPelaMetade()
     QVERIFY(lancados > 0);
     QVERIFY(!erros.isEmpty());
     for (const QString& e : erros)
-        QCOMPARE(e, QString::fromUtf8(db::kDiscoCheio));
+        QVERIFY2(e.startsWith(QString::fromUtf8(db::kDiscoCheio) + " Detalhe: ") && e.contains("File too large"),
+                 qPrintable(e));
 
     // Sem o limite: o banco abre, tem exatamente os lançamentos confirmados, cada um com o seu log, e aceita
     // o próximo.
@@ -354,7 +357,7 @@ void TstDisco::bancoSoDeLeituraDaMensagem()
     QSqlDatabase::database(db::NomeConexaoPadrao(), false).close();
     if (montada)
         ::umount(pasta.toUtf8().constData());
-    QCOMPARE(erro, QString::fromUtf8(db::kSoLeitura));
+    QVERIFY2(erro.startsWith(QString::fromUtf8(db::kSoLeitura) + "\nDetalhe: "), qPrintable(erro));
 }
 
 void TstDisco::discoCheioVemAntesDaConexao_data()
@@ -362,12 +365,13 @@ void TstDisco::discoCheioVemAntesDaConexao_data()
     // Uma falha de gravação que chega junto com o fim da conexão: o que o usuário resolve é o disco, não a rede.
     QTest::addColumn<QString>("banco");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("disco cheio e conexão encerrada") << "connection shutdown - I/O error during \"write\" operation "
-                                                        "for file \"/dados/ARMFBTARQ16.FDB\" - Error while "
-                                                        "trying to write to file - No space left on device"
-                                                     << QString::fromUtf8(db::kDiscoCheio);
+    const QString cheio = "connection shutdown - I/O error during \"write\" operation for file "
+                          "\"/dados/ARMFBTARQ16.FDB\" - Error while trying to write to file - No space left on device";
+    QTest::newRow("disco cheio e conexão encerrada")
+        << cheio << QString::fromUtf8(db::kDiscoCheio) + "\nDetalhe: " + cheio;
+    const QString leitura = "Error writing data to the connection - Read-only file system";
     QTest::newRow("só de leitura e conexão encerrada")
-        << "Error writing data to the connection - Read-only file system" << QString::fromUtf8(db::kSoLeitura);
+        << leitura << QString::fromUtf8(db::kSoLeitura) + "\nDetalhe: " + leitura;
     QTest::newRow("só a conexão") << "Error reading data from the connection."
                                   << QString::fromUtf8(db::kConexaoPerdida);
 }

@@ -10,13 +10,19 @@
 #include "ui/Edicao.h"
 #include "ui/Grade.h"
 
+#include "shell/Instalacao.h"
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QSqlQuery>
 #include <QTableView>
+#include <QThread>
+#include <thread>
 #include "Testes.h"
 
 #include <QtTest>
@@ -61,6 +67,7 @@ private Q_SLOTS:
     void ordemPorDoisCampos();
     void datasetGravaPeloId();
     void datasetPreencheChaveDoBanco();
+    void gravacaoAvulsaEsperaALinhaDeOutraConexao();
     void textosPerigososIdaEVolta_data();
     void textosPerigososIdaEVolta();
     void transacaoTudoOuNada();
@@ -314,6 +321,49 @@ void TstPlatform::datasetGravaPeloId()
     QCOMPARE(tipos.estado(), db::Registros::Inserindo);
     tipos.cancela();
     QCOMPARE(banco.conta(QStringLiteral("TIPOS")), 2);
+}
+
+void TstPlatform::gravacaoAvulsaEsperaALinhaDeOutraConexao()
+{
+    // Outra conexão, num fio próprio, trava a linha do produto (um lançamento de outra estação em andamento) e
+    // confirma depois. A gravação do cadastro, começada antes da confirmação, dá conflito e vai de novo.
+    BancoTeste banco;
+    banco.executa(QStringLiteral("INSERT INTO PRODUTOS (ID, CODIGO, NOME, MEDIO) VALUES (1, '000001', 'UM', 2)"));
+    db::Dataset produtos;
+    produtos.defineTabela(QStringLiteral("PRODUTOS"));
+    produtos.abre();
+    QSemaphore travou;
+    std::thread outra([&] {
+        {
+            QSqlDatabase o = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("outra"));
+            o.setDatabaseName(banco.caminho());
+            o.setUserName(instalacao::Configuracao(QStringLiteral("usuario_banco")));
+            o.setPassword(instalacao::Configuracao(QStringLiteral("senha_banco")));
+            if (o.open() && o.transaction()) {
+                QSqlQuery(QStringLiteral("UPDATE PRODUTOS SET MEDIO = 3 WHERE ID = 1"), o);
+                travou.release();
+                QThread::msleep(300);
+                o.commit();
+            } else {
+                travou.release();
+            }
+            o.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+    });
+    travou.acquire();
+    produtos.edita();
+    produtos.defineValor(QStringLiteral("NOME"), QStringLiteral("DOIS"));
+    QString erro;
+    try {
+        produtos.grava();
+    } catch (const db::Erro& e) {
+        erro = e.texto();
+    }
+    outra.join();
+    QCOMPARE(erro, QString());
+    QCOMPARE(banco.valor(QStringLiteral("SELECT NOME FROM PRODUTOS WHERE ID = 1")).toString(), QStringLiteral("DOIS"));
+    QCOMPARE(banco.valor(QStringLiteral("SELECT MEDIO FROM PRODUTOS WHERE ID = 1")).toDouble(), 3.0);
 }
 
 void TstPlatform::datasetPreencheChaveDoBanco()

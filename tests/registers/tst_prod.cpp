@@ -11,6 +11,7 @@
 #include "registers/UnitEstIni.h"
 #include "registers/UnitLcProd.h"
 #include "registers/UnitProd.h"
+#include "session/Esquema.h"
 #include "shell/Instalacao.h"
 
 #include <QComboBox>
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void enterAvancaNaOrdemDaTela();
     void criacaoConcorrenteAvisa();
     void confirmacaoFalhaMostraErroSemLog();
+    void confirmacaoDuranteLancamentoDeOutraEstacao_data();
+    void confirmacaoDuranteLancamentoDeOutraEstacao();
     void automatico_data();
     void automatico();
     void exclui_data();
@@ -531,6 +534,54 @@ void TstProd::confirmacaoFalhaMostraErroSemLog()
     QCOMPARE(banco.valor("SELECT NOME FROM PRODUTOS WHERE ID = 1001").toString(), QString("NOVO NOME"));
     QCOMPARE(banco.valor("SELECT CUSTO FROM PRODUTOS WHERE ID = 1001").toDouble(), 2.5);
     QCOMPARE(banco.conta("LOGS", "HISTORICO = 'Alt/Cad Produto NOVO NOME'"), 1);
+}
+
+void TstProd::confirmacaoDuranteLancamentoDeOutraEstacao_data()
+{
+    QTest::addColumn<int>("conflitos"); // tentativas em que outra estação grava a linha antes
+    QTest::newRow("uma vez: grava na seguinte") << 1;
+    QTest::newRow("sempre: desiste com a mensagem") << 1000;
+}
+
+void TstProd::confirmacaoDuranteLancamentoDeOutraEstacao()
+{
+    // Outra conexão grava MEDIO e ESTGERAL da linha do produto depois que a confirmação começou e antes do UPDATE
+    // dela, como um lançamento de outra estação: o UPDATE da tela dá conflito.
+    QFETCH(int, conflitos);
+    BancoTeste banco;
+    banco.executa("INSERT INTO PRODUTOS (ID, CODIGO, NOME, MEDIO, ESTGERAL) VALUES (1001, '000001', 'UM', 2, 5)");
+    const QSqlDatabase outra = esquema::Abre("outra", banco.caminho(), instalacao::Configuracao("usuario_banco"),
+                                             instalacao::Configuracao("senha_banco"));
+    TFormProd f;
+    abre(f);
+    int vezes = 0;
+    f.TabProd->antesGravar = [&] {
+        if (vezes++ < conflitos)
+            db::Executa(outra, "UPDATE PRODUTOS SET MEDIO = MEDIO + 1, ESTGERAL = ESTGERAL + 1 WHERE ID = 1001");
+    };
+    digita(f.DBEdit2, "NOVO NOME");
+    f.BitBtn5->click();
+    const int lancados = std::min(vezes, conflitos);
+    QCOMPARE(banco.valor("SELECT MEDIO FROM PRODUTOS WHERE ID = 1001").toDouble(), 2.0 + lancados);
+    QCOMPARE(banco.valor("SELECT ESTGERAL FROM PRODUTOS WHERE ID = 1001").toDouble(), 5.0 + lancados);
+    if (conflitos == 1) {
+        QCOMPARE(m_i->erros(), QStringList());
+        QCOMPARE(vezes, 2);
+        QCOMPARE(banco.valor("SELECT NOME FROM PRODUTOS WHERE ID = 1001").toString(), QString("NOVO NOME"));
+        QCOMPARE(banco.conta("LOGS", "HISTORICO = 'Alt/Cad Produto NOVO NOME'"), 1);
+    } else {
+        QCOMPARE(m_i->erros().size(), 1);
+        QVERIFY2(m_i->erros().first().startsWith(QString::fromUtf8(db::kConflito) + "\nDetalhe: "),
+                 qPrintable(m_i->erros().first()));
+        QVERIFY(vezes > 1);
+        // Nada gravado, e a edição continua na tela para outra tentativa.
+        QCOMPARE(banco.valor("SELECT NOME FROM PRODUTOS WHERE ID = 1001").toString(), QString("UM"));
+        QCOMPARE(banco.conta("LOGS"), 0);
+        QVERIFY(f.TabProd->emEdicao());
+        QCOMPARE(f.DBEdit2->text(), QString("NOVO NOME"));
+    }
+    f.TabProd->antesGravar = nullptr;
+    QSqlDatabase(outra).close();
 }
 
 void TstProd::automatico_data()

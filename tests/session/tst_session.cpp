@@ -32,7 +32,11 @@
 #include <QThread>
 #include <QtTest>
 
+#include <QRandomGenerator>
+
 #include <csignal>
+#include <optional>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -79,6 +83,10 @@ private Q_SLOTS:
     void configuracaoSoNoProprioArquivo();
     void configuracaoQueNaoEArquivoComum_data();
     void configuracaoQueNaoEArquivoComum();
+    void partidaDizAFalhaDoBancoEmPortugues_data();
+    void partidaDizAFalhaDoBancoEmPortugues();
+    void ferramentaDizAFalhaDoBancoEmPortugues_data();
+    void ferramentaDizAFalhaDoBancoEmPortugues();
 
 private:
     InteracaoTeste* m_interacao = nullptr;
@@ -982,6 +990,159 @@ void TstSession::ferramentasSemVariaveisDeAmbiente()
     QVERIFY2(QFileInfo(caminho).isExecutable(), qPrintable(caminho));
 }
 
+namespace {
+
+// Os trechos aparecem no texto, nesta ordem.
+bool contemEmOrdem(const QString& texto, const QStringList& trechos)
+{
+    qsizetype de = 0;
+    for (const QString& t : trechos) {
+        const qsizetype achado = texto.indexOf(t, de);
+        if (achado < 0)
+            return false;
+        de = achado + t.size();
+    }
+    return true;
+}
+
+// Frase em português seguida do detalhe do motor.
+QStringList comDetalhe(const char* frase, const QString& motor)
+{
+    return {QString::fromUtf8(frase) + QStringLiteral("\nDetalhe: "), motor};
+}
+
+QByteArray bytesAleatorios(qsizetype n)
+{
+    QByteArray b(n, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(b.data()), n / 4);
+    return b;
+}
+
+// Estraga o arquivo do banco como um disco ou uma cópia o estragariam.
+void estraga(const QString& caminho, const QString& como)
+{
+    QFile f(caminho);
+    if (como == QLatin1String("removido")) {
+        QVERIFY(f.remove());
+    } else if (como == QLatin1String("cortado")) {
+        QVERIFY(f.resize(20 * 8192));
+    } else if (como == QLatin1String("aleatorio")) {
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytesAleatorios(100000));
+    } else if (como == QLatin1String("paginas")) {
+        // Páginas do começo trocadas por cópias da primeira depois do cabeçalho (a de inventário).
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(8192));
+        const QByteArray inventario = f.read(8192);
+        for (int pagina = 2; pagina <= 6; ++pagina) {
+            QVERIFY(f.seek(pagina * 8192));
+            f.write(inventario);
+        }
+    }
+}
+
+} // namespace
+
+void TstSession::partidaDizAFalhaDoBancoEmPortugues_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::addColumn<QString>("servidor"); // vazio: só o banco local
+    QTest::addColumn<QStringList>("esperado");
+    QTest::newRow("arquivo cortado") << "cortado" << ""
+                                     << comDetalhe(db::kBancoDanificado, "File size is less than expected");
+    QTest::newRow("páginas estragadas") << "paginas" << "" << comDetalhe(db::kBancoDanificado, "wrong page type");
+    QTest::newRow("bytes aleatórios") << "aleatorio" << ""
+                                      << comDetalhe(db::kNaoEBanco, "is not a valid database");
+    QTest::newRow("arquivo que não existe") << "removido" << ""
+                                            << comDetalhe(db::kBancoNaoEncontrado, "No such file or directory");
+    QTest::newRow("aberto por outro programa")
+        << "aberto" << "" << comDetalhe(db::kBancoEmUso, "already opened with engine instance");
+    // Depois do diálogo da conexão, a razão do servidor e a do arquivo local.
+    QTest::newRow("servidor sem ninguém escutando e nada local")
+        << "removido" << "127.0.0.1/1"
+        << QStringList{"Servidor 127.0.0.1/1: "} + comDetalhe(db::kServidorInacessivel, "Failed to establish") +
+               QStringList{"\n\nEste computador: "} +
+               comDetalhe(db::kBancoNaoEncontrado, "No such file or directory");
+}
+
+void TstSession::partidaDizAFalhaDoBancoEmPortugues()
+{
+    QFETCH(QString, como);
+    QFETCH(QString, servidor);
+    QFETCH(QStringList, esperado);
+    BancoTeste b("modelo"); // a pasta da instalação, com o banco local
+    QSqlDatabase(b.banco()).close();
+    const QString caminho = b.caminho();
+    if (!servidor.isEmpty())
+        arquivo::GravaLinhas(instalacao::ArquivoSetupRede(), {servidor});
+    QProcess outro;
+    if (como == QLatin1String("aberto")) {
+        // Outro programa com o banco aberto no seu próprio motor.
+        outro.start(QCoreApplication::applicationFilePath(), {"--estacao", "seguraBanco", caminho});
+        QVERIFY(outro.waitForReadyRead(60000));
+    } else {
+        estraga(caminho, como);
+    }
+    const QString erro = ErroDaPartida(*m_interacao);
+    if (outro.state() != QProcess::NotRunning) {
+        outro.closeWriteChannel();
+        QVERIFY(outro.waitForFinished(30000));
+    }
+    QVERIFY2(contemEmOrdem(erro, esperado), qPrintable(erro));
+    // Sem servidor, a partida não mostra nada (a janela principal mostra o texto); com ele, o texto vem depois
+    // do diálogo.
+    QCOMPARE(m_interacao->erros(), servidor.isEmpty() ? QStringList() : QStringList{erro});
+}
+
+void TstSession::ferramentaDizAFalhaDoBancoEmPortugues_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("como"); // "cheio": destino num sistema de arquivos pequeno e cheio
+    QTest::addColumn<QStringList>("esperado");
+    QTest::newRow("criar num disco cheio") << "criar" << "cheio"
+                                           << comDetalhe(db::kDiscoCheio, "No space left on device");
+    QTest::newRow("atualizar um arquivo cortado") << "atualizar" << "cortado"
+                                                  << comDetalhe(db::kBancoDanificado, "File size is less than expected");
+    QTest::newRow("atualizar o que não é banco") << "atualizar" << "aleatorio"
+                                                 << comDetalhe(db::kNaoEBanco, "is not a valid database");
+    QTest::newRow("atualizar no servidor sem ninguém escutando")
+        << "atualizar" << "servidor" << comDetalhe(db::kServidorInacessivel, "Failed to establish");
+}
+
+void TstSession::ferramentaDizAFalhaDoBancoEmPortugues()
+{
+    QFETCH(QString, comando);
+    QFETCH(QString, como);
+    QFETCH(QStringList, esperado);
+    QTemporaryDir dir;
+    QString destino = dir.filePath("A.FDB");
+    std::optional<QByteArray> montado;
+    const auto desmonta = qScopeGuard([&] {
+        if (montado)
+            ::umount2(montado->constData(), MNT_DETACH);
+    });
+    if (como == QLatin1String("cheio")) {
+        if (::geteuid() != 0)
+            QSKIP("montar um sistema de arquivos pequeno pede root");
+        const QByteArray ponto = QFile::encodeName(dir.filePath("pequeno"));
+        QDir().mkpath(dir.filePath("pequeno"));
+        if (::mount("tmpfs", ponto.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k,mode=0700") != 0)
+            QSKIP(qPrintable("sem como montar um tmpfs aqui: " + QString::fromLocal8Bit(strerror(errno))));
+        montado = ponto;
+        destino = dir.filePath("pequeno/A.FDB");
+    } else if (como == QLatin1String("servidor")) {
+        destino = "127.0.0.1/1:/dados/A.FDB";
+    } else {
+        QVERIFY(QFile::copy(BancoTeste::Modelo(), destino));
+        QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        estraga(destino, como);
+    }
+    QByteArray erro;
+    QCOMPARE(quorvelBanco({comando, destino}, nullptr, &erro), 1);
+    const QString texto = QString::fromUtf8(erro).trimmed();
+    QVERIFY2(texto.startsWith("Erro: ") && contemEmOrdem(texto, esperado), qPrintable(texto));
+}
+
 QUORVEL_TESTE(TstSession)
 
 // Modo programa: a conferência do quorvel.conf da partida e um valor lido dele, um por linha.
@@ -990,4 +1151,20 @@ static const bool estacaoConfiguracao = RegistraEstacao("configuracao", [](const
     saida << instalacao::GaranteConfiguracao() << "\n" << instalacao::Configuracao("senha_inicial") << "\n";
     return 0;
 });
+// Modo estação: abre o banco e o segura aberto até a entrada padrão fechar.
+static const bool estacaoSeguraBanco = RegistraEstacao("seguraBanco", [](const QStringList& a) {
+    try {
+        esquema::Abre("segura", a.value(0), instalacao::Configuracao("usuario_banco"),
+                      instalacao::Configuracao("senha_banco"));
+    } catch (const db::Erro& e) {
+        qCritical("%s", qPrintable(e.texto()));
+        return 1;
+    }
+    QTextStream(stdout) << "ABERTO" << Qt::endl;
+    QFile entrada;
+    if (entrada.open(stdin, QIODevice::ReadOnly))
+        entrada.readAll();
+    return 0;
+});
+
 #include "tst_session.moc"

@@ -1,13 +1,16 @@
 #include "BancoTeste.h"
 
+#include "InteracaoTeste.h"
 #include "db/Banco.h"
 #include "session/Esquema.h"
+#include "session/UnitLogON.h"
 #include "shell/Instalacao.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QUuid>
 #include <QtTest>
@@ -114,4 +117,21 @@ SemVariavel::~SemVariavel()
 {
     if (m_tinha)
         qputenv(m_nome, m_valor);
+}
+
+QString ErroDaPartida(InteracaoTeste& ui)
+{
+    ui.roteiros[QStringLiteral("FormErro")] = [](QDialog& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("BitBtn2")), Qt::LeftButton);
+        return d.result();
+    };
+    QString erro;
+    {
+        TLOGON logon;
+        erro = logon.erroConexao();
+        QSqlDatabase b = db::Conexao();
+        b.close();
+    }
+    QSqlDatabase::removeDatabase(db::NomeConexaoPadrao());
+    return erro;
 }

@@ -60,3 +60,8 @@ private:
 
 // Caminho de um executável do projeto: na pasta QUORVEL_BIN, ou na pasta de compilação dos testes.
 QString ExecutavelProjeto(const QString& nome);
+
+class InteracaoTeste;
+// Uma partida do programa (TLOGON) em que o diálogo de falha do servidor, quando aparece, é respondido com
+// "Conectar". Devolve o texto do erro da conexão (vazio quando conectou); a conexão Logon fica fechada e removida.
+QString ErroDaPartida(InteracaoTeste& ui);

@@ -2,12 +2,15 @@
 
 #include "Transacao.h"
 
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 
 #include <atomic>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace db {
 
@@ -66,19 +69,59 @@ bool ConexaoPerdida(const QSqlError& erro)
     return erro.isValid() && textoDeConexao(erro.databaseText() + QLatin1Char(' ') + erro.driverText());
 }
 
-QString TextoErro(const QSqlError& erro)
+namespace {
+// Frase em português de uma falha comum do motor, pelo texto dele; nula quando não é uma delas.
+const char* fraseDaFalha(const QString& tudo)
 {
     // O disco cheio vem antes: a falha de gravação pode vir junto com outra (a conexão que o motor encerrou), e o
     // que o usuário pode resolver é o espaço.
-    const QString texto = textoOriginal(erro);
-    const QString tudo = erro.databaseText() + QLatin1Char(' ') + erro.driverText();
     if (contemAlgum(tudo, {"No space left on device", "File too large", "Disk quota exceeded"}))
-        return QString::fromUtf8(kDiscoCheio);
+        return kDiscoCheio;
     if (contemAlgum(tudo, {"read-only database", "read-write access", "Read-only file system"}))
-        return QString::fromUtf8(kSoLeitura);
-    if (ConexaoPerdida(erro))
-        return QString::fromUtf8(kConexaoPerdida);
-    return texto;
+        return kSoLeitura;
+    if (contemAlgum(tudo, {"Permission denied"}))
+        return kSemPermissao;
+    if (contemAlgum(tudo, {"already opened with engine instance", "already opened by another engine"}))
+        return kBancoEmUso;
+    if (contemAlgum(tudo, {"user name and password are not defined"}))
+        return kLoginRecusado;
+    // Uma conexão que nem chegou a se estabelecer não foi interrompida: o servidor não respondeu.
+    if (contemAlgum(tudo, {"Failed to establish a connection", "Failed to locate host", "connection rejected",
+                           "Connection refused"}))
+        return kServidorInacessivel;
+    if (textoDeConexao(tudo))
+        return kConexaoPerdida;
+    if (contemAlgum(tudo, {"is not a valid database", "unsupported on-disk structure"}))
+        return kNaoEBanco;
+    if (contemAlgum(tudo, {"File size is less than expected", "wrong page type", "database file appears corrupt",
+                           "checksum error", "consistency check"}))
+        return kBancoDanificado;
+    if (contemAlgum(tudo, {"No such file or directory"}))
+        return kBancoNaoEncontrado;
+    if (contemAlgum(tudo, {"update conflicts", "lock conflict", "deadlock"}))
+        return kConflito;
+    return nullptr;
+}
+
+QString comFrase(const char* frase, const QString& texto)
+{
+    if (!frase)
+        return texto;
+    // Da conexão perdida o texto do driver não diz nada a mais.
+    if (frase == kConexaoPerdida || texto.isEmpty())
+        return QString::fromUtf8(frase);
+    return QString::fromUtf8(frase) + QStringLiteral("\nDetalhe: ") + texto;
+}
+} // namespace
+
+QString TextoErro(const QSqlError& erro)
+{
+    return comFrase(fraseDaFalha(erro.databaseText() + QLatin1Char(' ') + erro.driverText()), textoOriginal(erro));
+}
+
+QString TextoErro(const QString& textoDoMotor)
+{
+    return comFrase(fraseDaFalha(textoDoMotor), textoDoMotor.trimmed());
 }
 
 namespace {
@@ -105,12 +148,12 @@ void LancaErro(const QSqlError& erro, const QSqlDatabase& banco)
     // O servidor já desfez o que estava aberto nesta conexão; fechada, ela é reaberta na próxima instrução.
     if (banco.isValid() && ConexaoPerdida(erro))
         FechaCaida(banco);
-    const QString texto = TextoErro(erro);
+    const QString original = textoOriginal(erro);
     // Conflito é outra estação com a mesma linha: quando ela terminar, a nova tentativa passa.
     const bool conflito = (erro.nativeErrorCode() == QLatin1String("-913") ||
-                           contemAlgum(texto, {"update conflicts", "lock conflict", "deadlock"})) &&
-                          !travadaPorEstaConexao(texto, banco);
-    throw ErroBanco(texto, conflito);
+                           contemAlgum(original, {"update conflicts", "lock conflict", "deadlock"})) &&
+                          !travadaPorEstaConexao(original, banco);
+    throw ErroBanco(TextoErro(erro), conflito);
 }
 
 void GaranteConexao(const QSqlDatabase& banco)
@@ -129,13 +172,55 @@ void GaranteConexao(const QSqlDatabase& banco)
     QSqlDatabase b(banco);
     if (!b.open()) {
         // Um arquivo que não se grava (disco cheio, só de leitura) não é falta de rede.
-        QString texto = TextoErro(b.lastError());
-        if (texto != QString::fromUtf8(kDiscoCheio) && texto != QString::fromUtf8(kSoLeitura))
-            texto = QString::fromUtf8(kSemConexao);
+        const QSqlError e = b.lastError();
+        const char* frase = fraseDaFalha(e.databaseText() + QLatin1Char(' ') + e.driverText());
+        const QString texto =
+            frase == kDiscoCheio || frase == kSoLeitura ? TextoErro(e) : QString::fromUtf8(kSemConexao);
         b.close();
         throw ErroBanco(texto);
     }
     g_caidas.remove(banco.connectionName());
+    AnotaArquivo(banco);
+}
+
+namespace {
+struct ArquivoAberto
+{
+    QString caminho;
+    dev_t dispositivo;
+    ino_t inode;
+};
+QHash<QString, ArquivoAberto> g_arquivos; // por conexão
+
+bool bancoLocal(const QSqlDatabase& banco)
+{
+    // "servidor:caminho" (ou "servidor/porta:caminho"); um caminho local do Linux não tem dois-pontos.
+    return banco.hostName().isEmpty() && !banco.databaseName().contains(QLatin1Char(':'));
+}
+} // namespace
+
+void AnotaArquivo(const QSqlDatabase& banco)
+{
+    g_arquivos.remove(banco.connectionName());
+    struct stat st;
+    if (banco.isOpen() && bancoLocal(banco) &&
+        ::stat(QFile::encodeName(banco.databaseName()).constData(), &st) == 0)
+        g_arquivos.insert(banco.connectionName(), {banco.databaseName(), st.st_dev, st.st_ino});
+}
+
+void ConfereArquivo(const QSqlDatabase& banco)
+{
+    const auto it = g_arquivos.constFind(banco.connectionName());
+    if (it == g_arquivos.cend() || it->caminho != banco.databaseName())
+        return;
+    struct stat st;
+    bool trocado;
+    if (::stat(QFile::encodeName(it->caminho).constData(), &st) == 0)
+        trocado = st.st_dev != it->dispositivo || st.st_ino != it->inode;
+    else // sem como ler o caminho por outra razão (a pasta sem permissão), o arquivo aberto ainda pode ser o mesmo
+        trocado = errno == ENOENT || errno == ENOTDIR;
+    if (trocado)
+        throw ErroBanco(QString::fromUtf8(kArquivoTrocado));
 }
 
 void FechaCaida(const QSqlDatabase& banco)
@@ -240,9 +325,10 @@ QSqlQuery Executa(const QSqlDatabase& banco, const QString& sql, const QVariantL
         return executaNaConexao(banco, sql, parametros);
     // Uma gravação avulsa ganha a sua Transacao: quando a confirmação automática do driver falha, ele esquece a
     // transação, que fica aberta no banco segurando a linha gravada até o processo terminar; a Transacao a desfaz.
-    Transacao t(banco);
-    QSqlQuery q = executaNaConexao(banco, sql, parametros);
-    t.confirma();
+    // Com a linha alterada ou travada por outra estação, a instrução recusada não gravou nada e vai de novo, como
+    // um lançamento (uma gravação de cadastro escreve só as colunas mudadas).
+    QSqlQuery q;
+    Transacao::Executa([&](Transacao&) { q = executaNaConexao(banco, sql, parametros); }, banco);
     return q;
 }
 

@@ -6,6 +6,8 @@ Transacao::Transacao(QSqlDatabase banco) : m_banco(std::move(banco))
 {
     // Aqui também é desfeita, antes de tudo, uma transação que o banco não deixou desfazer antes.
     GaranteConexao(m_banco);
+    // Num arquivo local removido ou trocado, nada começa: o que se gravasse sumiria com ele.
+    ConfereArquivo(m_banco);
     if (!m_banco.transaction()) {
         const QSqlError e = m_banco.lastError();
         // A conexão caiu antes (o servidor parou e voltou): nada começou; reabre e começa de novo uma vez.
