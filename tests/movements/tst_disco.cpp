@@ -316,8 +316,11 @@ void TstDisco::itemDePedidoMostraACausa()
     QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAllStandardError().constData());
     const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     // A mensagem da tela e, depois dela, a causa; a tela fica aberta com o foco no produto.
-    QCOMPARE(linhas.filter(QRegularExpression("^M ")),
-             QStringList{"M |        Erro no preenchimento....         |\\n" + QString::fromUtf8(db::kDiscoCheio)});
+    const QStringList mensagens = linhas.filter(QRegularExpression("^M "));
+    QCOMPARE(mensagens.size(), 1);
+    QVERIFY2(mensagens.first().startsWith("M |        Erro no preenchimento....         |\\n" +
+                                          QString::fromUtf8(db::kDiscoCheio) + "\\nDetalhe: "),
+             qPrintable(mensagens.first()));
     QVERIFY(linhas.contains("ABERTA"));
     QVERIFY(b.banco().open());
     const QStringList diretos = linhas.filter(QRegularExpression("^C "));
