@@ -124,10 +124,6 @@ struct Leitura
     QPoint ponto;   // onde a linha de varredura terminou o símbolo (uma das pontas dele)
 };
 
-} // namespace
-
-namespace {
-
 struct SimboloPosto
 {
     QRect tinta;    // da primeira à última barra, na altura da caixa
@@ -160,6 +156,33 @@ QList<SimboloPosto> simbolosDaPagina(const relatorio::Documento& doc, int pagina
         r.append({tinta, QRectF(tinta).adjusted(-0.2 * k, -0.25 * k, 0.2 * k, 0.25 * k), it.modulos});
     }
     return r;
+}
+
+// Impresso, cada elemento do símbolo tem pontos inteiros: na linha do meio, cada barra e cada claro é um múltiplo
+// exato da barra mais fina. A falta, quando não é ("barra fina de 2 pontos e elementos de 3, 5").
+QString faltaDePontos(const QImage& img, const QRect& tinta)
+{
+    QList<int> elementos; // a partir da primeira barra, barras e claros alternados
+    bool preto = true;
+    for (int x = tinta.left(), y = tinta.center().y(); x <= tinta.right(); ++x) {
+        if (elementos.isEmpty() || (qGray(img.pixel(x, y)) < 128) != preto) {
+            if (!elementos.isEmpty())
+                preto = !preto;
+            elementos.append(0);
+        }
+        ++elementos.last();
+    }
+    int fina = tinta.width();
+    for (int k = 0; k < elementos.size(); k += 2)
+        fina = std::min(fina, elementos.at(k));
+    QStringList errados;
+    for (int e : std::as_const(elementos))
+        if (e % fina)
+            errados.append(QString::number(e));
+    return errados.isEmpty() ? QString()
+                             : QStringLiteral("barra fina de %1 pontos e elementos de %2")
+                                   .arg(fina)
+                                   .arg(errados.join(QLatin1String(", ")));
 }
 
 // Cada leitura de cada linha de varredura do zbarimg, com o ponto: o zbarimg só as conta nas mensagens de
@@ -281,32 +304,10 @@ QList<PaginaLida> LeImpresso(const relatorio::Documento& doc, int dpi)
         }
         simbolos.append(simbolosDaPagina(doc, pg, img, dpi));
         const QList<SimboloPosto>& s = simbolos.last();
-        // Impressos, os elementos de cada símbolo têm pontos inteiros: na linha do meio, cada barra e cada claro
-        // é um múltiplo exato da barra mais fina.
         for (int i = 0; i < s.size(); ++i) {
-            const QRect& t = s.at(i).tinta;
-            QList<int> elementos;
-            bool preto = true;
-            for (int x = t.left(), y = t.center().y(); x <= t.right(); ++x) {
-                if ((qGray(img.pixel(x, y)) < 128) != preto || elementos.isEmpty()) {
-                    if (!elementos.isEmpty())
-                        preto = !preto;
-                    elementos.append(0);
-                }
-                ++elementos.last();
-            }
-            int fina = t.width();
-            for (int k = 0; k < elementos.size(); k += 2)
-                fina = std::min(fina, elementos.at(k));
-            QStringList errados;
-            for (int e : std::as_const(elementos))
-                if (e % fina)
-                    errados.append(QString::number(e));
-            if (!errados.isEmpty())
-                r[pg].fora.append(QStringLiteral("símbolo %1: barra fina de %2 pontos e elementos de %3")
-                                      .arg(i + 1)
-                                      .arg(fina)
-                                      .arg(errados.join(QLatin1String(", "))));
+            const QString falta = faltaDePontos(img, s.at(i).tinta);
+            if (!falta.isEmpty())
+                r[pg].fora.append(QStringLiteral("símbolo %1: ").arg(i + 1) + falta);
         }
         QList<int> camada(s.size(), 0);
         int nCamadas = s.isEmpty() ? 0 : 1;
