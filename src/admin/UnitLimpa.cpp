@@ -53,7 +53,7 @@ TFormLimpa::TFormLimpa(QWidget* parent) : QDialog(parent)
         const QByteArray nomeRotulo = "Label" + QByteArray::number(i + 2);
         QLabel* r = ui::Rotulo(this, nomeRotulo.constData(), QString::fromUtf8(p.rotulo), 40, y + 4, 240);
         QLineEdit* e = ui::Caixa(this, p.nome, r, 290, y, 28);
-        e->setMaxLength(1);
+        ui::LimitaCaracteres(e, 1);
         e->setAlignment(Qt::AlignCenter);
         e->setText(QStringLiteral("N"));
         ui::CaixaAlta(e);

@@ -37,10 +37,10 @@ TFormManSen::TFormManSen(QWidget* parent) : QDialog(parent)
     campo(DBEdit2, "DBEdit2", "Senha", 40, 150);
     campo(DBEdit3, "DBEdit3", "Tipo Master", 68, 24);
     ui::Senha(DBEdit2);
-    DBEdit2->setMaxLength(40);
+    ui::LimitaCaracteres(DBEdit2, 40);
     ui::LigaCampo(DBEdit1, TabSenha, QStringLiteral("NOME"));
     ui::LigaCampo(DBEdit3, TabSenha, QStringLiteral("MASTER"));
-    DBEdit3->setMaxLength(1);
+    ui::LimitaCaracteres(DBEdit3, 1);
 
     const char* const rotulos[] = {"Acesso Cadastro de Produtos",     "Movimenta Estoque (Entrada/saida)",
                                    "Imprimir Balnço do Estoque",      "Imprimir Ficha do Estoque",

@@ -52,7 +52,7 @@ TFormProtecao::TFormProtecao(QWidget* parent) : QDialog(parent)
     negrito.setBold(true);
     EditNome->setFont(negrito);
     EditNome->setGeometry(140, 90, 180, 20);
-    EditNome->setMaxLength(15);
+    ui::LimitaCaracteres(EditNome, 15);
     auto* rotuloSenha = new QLabel(QStringLiteral("Senha"), this);
     rotuloSenha->setStyleSheet(QStringLiteral("color: white;"));
     rotuloSenha->setGeometry(60, 124, 80, 16);

@@ -33,7 +33,7 @@ TFormAcessos::TFormAcessos(QWidget* parent) : QDialog(parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFrame(false);
     Edit1->setGeometry(96, 54, 180, 22);
-    Edit1->setMaxLength(15);
+    ui::LimitaCaracteres(Edit1, 15);
     auto* rSenha = new QLabel(QStringLiteral("Senha:"), quadro);
     rSenha->setGeometry(30, 92, 60, 20);
     Edit2 = new QLineEdit(quadro);

@@ -1,9 +1,8 @@
 #include "ArquivoLinhas.h"
 
-#include "db/Erros.h"
+#include "shell/Gravacao.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace arquivo {
 
@@ -29,13 +28,10 @@ QString Linha(const std::optional<QStringList>& linhas, int n)
 
 void GravaLinhas(const QString& caminho, const QStringList& linhas)
 {
-    QSaveFile f(caminho);
     QByteArray texto;
     for (const QString& l : linhas)
         texto += l.toUtf8() + "\r\n";
-    if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit())
-        throw db::Erro(QStringLiteral("Não foi possível gravar o arquivo ") + caminho + QStringLiteral(": ") +
-                       f.errorString());
+    Grava(caminho, texto);
 }
 
 } // namespace arquivo

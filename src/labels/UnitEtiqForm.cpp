@@ -27,7 +27,7 @@ TFormEtiqForm::TFormEtiqForm(QWidget* parent) : QDialog(parent)
         QLabel* r = ui::Rotulo(this, rotulo.constData(), QStringLiteral("Linha %1").arg(i, 2, 10, QLatin1Char('0')), 16,
                                y + 4, 70);
         QLineEdit* e = ui::Caixa(this, caixa.constData(), r, 90, y, 190);
-        e->setMaxLength(14);
+        ui::LimitaCaracteres(e, 14);
         ui::CaixaAlta(e);
         Edits.append(e);
         ordem.append(e);

@@ -55,7 +55,7 @@ TFormEtiqueta::TFormEtiqueta(QWidget* parent) : QDialog(parent)
 
     QLabel* rotEmpresa = ui::Rotulo(this, "Label4", QStringLiteral("| Empresa |"), 16, 190, 200);
     Edit3 = ui::Caixa(this, "Edit3", rotEmpresa, 16, 208, 300);
-    Edit3->setMaxLength(60);
+    ui::LimitaCaracteres(Edit3, 60);
     ui::CaixaAlta(Edit3);
 
     RadioGroup2 = new lancador::RadioGroup(QStringLiteral("RadioGroup2"), QStringLiteral("| Tipo de Papel |"),

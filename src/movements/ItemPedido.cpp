@@ -38,7 +38,7 @@ TelaItemPedido::TelaItemPedido(bool inclusao, db::Dataset* itens, int pedido, QW
     Edit1 = ui::Caixa(this, "Edit1", ui::Rotulo(this, "Label2", QStringLiteral("Produto"), 10, 10), 10, 28, 130);
     Edit1->setToolTip(QStringLiteral("Codigo do Produto"));
     ui::CaixaAlta(Edit1);
-    Edit1->setMaxLength(14);
+    ui::LimitaCaracteres(Edit1, 14);
     SpeedButton1 = ui::BotaoFigura(this, "SpeedButton1", QStyle::SP_FileDialogContentsView,
                                    QStringLiteral("Localiza Produto"), 144, 27, 28, 26);
     Label4 = new QLabel(QStringLiteral("Nome do Produto"), this);
@@ -157,9 +157,10 @@ void TelaItemPedido::BitBtn1Click()
         m_itens->defineValor(QStringLiteral("ICM"), compras::AliquotaInteira(numero(Edit4)));
         m_itens->defineValor(QStringLiteral("IPI"), compras::AliquotaInteira(numero(Edit5)));
         m_itens->grava();
-    } catch (const db::Erro&) {
+    } catch (const db::Erro& e) {
         m_itens->cancela();
-        interacao().mensagem(QStringLiteral("|        Erro no preenchimento....         |"));
+        // A causa vai depois da mensagem: o disco cheio ou a conexão perdida não se resolvem preenchendo de novo.
+        interacao().mensagem(QStringLiteral("|        Erro no preenchimento....         |\n") + e.texto());
         Edit1->setFocus();
         return;
     }

@@ -57,7 +57,7 @@ TFormAltLan::TFormAltLan(QWidget* parent) : QDialog(parent)
     ui::CaixaAlta(Edit3);
     ui::CaixaAlta(Edit4);
     ui::Senha(Edit4);
-    Edit3->setMaxLength(15);
+    ui::LimitaCaracteres(Edit3, 15);
 
     BitBtn2 = ui::Botao(this, "BitBtn2", QStringLiteral("&Confirma"), 10, 208, 110, 32);
     BitBtn3 = ui::Botao(this, "BitBtn3", QStringLiteral("&Sair"), 350, 208, 110, 32);

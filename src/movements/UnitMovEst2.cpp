@@ -109,7 +109,7 @@ TFormMovEst2::TFormMovEst2(QWidget* parent) : QDialog(parent)
     ui::MascaraData(MaskEdit1);
     Edit2 = ui::Caixa(this, "Edit2", ui::Rotulo(this, "Label4", QStringLiteral("Historico"), 98, 62), 98, 80, 262);
     ui::CaixaAlta(Edit2);
-    Edit2->setMaxLength(30); // a largura de ESTFIC.HISTORICO
+    ui::LimitaCaracteres(Edit2, 30); // a largura de ESTFIC.HISTORICO
     MaskEdit2 = ui::Caixa(this, "MaskEdit2", ui::Rotulo(this, "Label10", QStringLiteral("Cod Movimento"), 368, 62, 100),
                           368, 80, 34);
     MaskEdit2->setInputMask(QStringLiteral("0;_"));

@@ -63,7 +63,7 @@ TelaVariosItens::TelaVariosItens(bool vendaInteira, QWidget* parent) : QDialog(p
 
     Edit1 = ui::Caixa(this, "Edit1", ui::Rotulo(this, "Label3", QStringLiteral("Produto"), 10, 150), 10, 168, 130);
     Edit1->setToolTip(QStringLiteral("Codigo do Produto"));
-    Edit1->setMaxLength(14);
+    ui::LimitaCaracteres(Edit1, 14);
     SpeedButton1 = ui::BotaoFigura(this, "SpeedButton1", QStyle::SP_FileDialogContentsView,
                                    QStringLiteral("Localiza Produto"), 144, 167, 28, 26);
     ui::Rotulo(this, "Label4n", QStringLiteral("Nome do Produto"), 180, 150, 200);

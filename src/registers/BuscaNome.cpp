@@ -21,7 +21,7 @@ TelaBuscaNome::TelaBuscaNome(const Config& config, QWidget* parent) : TelaBusca(
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(60, 8, 300, 24);
-    Edit1->setMaxLength(40);
+    ui::LimitaCaracteres(Edit1, 40);
     if (!config.dica.isEmpty())
         Edit1->setToolTip(config.dica);
     Label1->setBuddy(Edit1);

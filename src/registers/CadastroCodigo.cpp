@@ -101,7 +101,7 @@ TelaCadastroCodigo::TelaCadastroCodigo(const Config& config, QWidget* parent) : 
     SpeedButton7 = botao("SpeedButton7", QStringLiteral("Retornar"), 476);
 
     Edit1 = ui::Caixa(this, "Edit1", ui::Rotulo(this, "Label1", QStringLiteral("Codigo"), 8, 48), 8, 66, 110);
-    Edit1->setMaxLength(11);
+    ui::LimitaCaracteres(Edit1, 11);
     ui::CaixaAlta(Edit1);
     BitBtn1 = ui::Botao(this, "BitBtn1", QStringLiteral("Procura"), 124, 64, 90);
 

@@ -70,7 +70,7 @@ TelaCodigoNome::TelaCodigoNome(const Config& config, QWidget* parent) : QDialog(
     GroupBox1->setGeometry(8, 44, 424, 112);
     Edit1 =
         ui::Caixa(GroupBox1, "Edit1", ui::Rotulo(GroupBox1, "Label1", QStringLiteral("Codigo"), 12, 22), 12, 40, 100);
-    Edit1->setMaxLength(11);
+    ui::LimitaCaracteres(Edit1, 11);
     Edit2 = ui::Caixa(GroupBox1, "Edit2", ui::Rotulo(GroupBox1, "Label2", QStringLiteral("SubIten"), 120, 22), 120, 40,
                       292);
     ui::CaixaAlta(Edit1);
@@ -138,7 +138,7 @@ void TelaCodigoNome::FormCreate()
 {
     abre();
     if (const int largura = m_tabela->campo(m_config.registro->colunaNome).largura; largura > 0)
-        Edit2->setMaxLength(largura);
+        ui::LimitaCaracteres(Edit2, largura);
     mostra(true);
 }
 

@@ -5,6 +5,7 @@
 #include "db/Conversao.h"
 #include "db/Transacao.h"
 #include "session/UnitLogON.h"
+#include "shell/Gravacao.h"
 #include "shell/Instalacao.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -168,21 +168,13 @@ void GravaFoto(const QString& codigo, const QString& figura)
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(QRect(QPoint(0, 0), tamanho), original);
     }
-    const auto falha = [&arquivo](const QString& motivo) {
-        return db::Erro(QStringLiteral("Não foi possível gravar a foto em ") + arquivo + QStringLiteral(": ") + motivo);
-    };
     QDir().mkpath(instalacao::PastaImagens());
-    // Grava num temporário e troca a foto antiga só quando a nova foi escrita inteira.
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly))
-        throw falha(saida.errorString());
-    QImageWriter escritor(&saida, "jpg");
-    if (!escritor.write(nova)) {
-        saida.cancelWriting();
-        throw falha(escritor.errorString());
-    }
-    if (!saida.commit())
-        throw falha(saida.errorString());
+    // A foto antiga só é trocada quando a nova foi escrita inteira.
+    arquivo::Gravacao saida(arquivo);
+    QImageWriter escritor(saida.dispositivo(), "jpg");
+    if (!escritor.write(nova))
+        saida.desiste(escritor.errorString());
+    saida.confirma();
 }
 
 } // namespace cadastro

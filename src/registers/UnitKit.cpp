@@ -129,7 +129,7 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent)
 
     Edit1 = ui::Caixa(this, "Edit1", ui::Rotulo(this, "Label4", QStringLiteral("Cod Produto"), 400, 118), 400, 136, 150,
                       22);
-    Edit1->setMaxLength(14);
+    ui::LimitaCaracteres(Edit1, 14);
     SpeedButton5 = ui::BotaoFigura(this, "SpeedButton5", QStyle::SP_FileDialogContentsView,
                                    QStringLiteral("Localiza Produto"), 554, 133);
     Edit2 = ui::Caixa(this, "Edit2", ui::Rotulo(this, "Label5", QStringLiteral("Nome do Produto"), 400, 166), 400, 184,
@@ -174,8 +174,8 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent)
         ui::Caixa(Panel1, "Edit5", ui::Rotulo(Panel1, "Label12", QStringLiteral("Nome"), 12, 112), 12, 130, 280, 22);
     Edit6 =
         ui::Caixa(Panel1, "Edit6", ui::Rotulo(Panel1, "Label13", QStringLiteral("Valor"), 12, 158), 12, 176, 120, 22);
-    Edit4->setMaxLength(10);
-    Edit5->setMaxLength(30);
+    ui::LimitaCaracteres(Edit4, 10);
+    ui::LimitaCaracteres(Edit5, 30);
     for (QLineEdit* e : {Edit4, Edit5, Edit6})
         ui::CaixaAlta(e);
     ui::VirgulaDecimal(Edit6);

@@ -26,7 +26,7 @@ TFormLcPro::TFormLcPro(QWidget* parent) : TelaBusca(parent)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(8, 26, 220, 24);
-    Edit1->setMaxLength(60);
+    ui::LimitaCaracteres(Edit1, 60);
     Label1->setBuddy(Edit1);
     ui::CaixaAlta(Edit1);
     ui::NomeAcessivel(Edit1, Label1->text());

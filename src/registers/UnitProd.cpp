@@ -94,7 +94,7 @@ TFormProd::TFormProd(QWidget* parent) : QDialog(parent)
     };
 
     Edit1 = caixa("Edit1", QStringLiteral("Codigo"), xa, xca, 44, 130, {}, true);
-    Edit1->setMaxLength(14);
+    ui::LimitaCaracteres(Edit1, 14);
     DBEdit15 = caixa("DBEdit15", QStringLiteral("Referencia"), xb, xcb, 44, 180, QStringLiteral("REFERENCIA"), true);
 
     rotulo(QStringLiteral("Grupo/Familia"), xa, 74, 84)->setObjectName(QStringLiteral("Label4"));

@@ -56,7 +56,7 @@ LancadorMovimento::LancadorMovimento(TipoMovimento tipo, const QString& nome, co
     Edit1 = new QLineEdit(QStringLiteral("0"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(100, 80, 90, 24);
-    Edit1->setMaxLength(10);
+    ui::LimitaCaracteres(Edit1, 10);
     lancador::RotuloDe(this, QStringLiteral("Label4"), QStringLiteral("N.Fiscal N."), QRect(8, 83, 90, 18), Edit1);
     lancador::RotuloDe(this, QStringLiteral("Label5"), QStringLiteral("Informar 0 (zero) para todas"),
                         QRect(200, 83, 192, 18));

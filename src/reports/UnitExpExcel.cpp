@@ -3,6 +3,7 @@
 #include "Formularios.h"
 #include "Lancador.h"
 #include "db/Conversao.h"
+#include "shell/Gravacao.h"
 #include "shell/Instalacao.h"
 #include "shell/Programas.h"
 #include "ui/Interacao.h"
@@ -11,7 +12,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace exportacao {
 
@@ -90,10 +90,7 @@ QString Exporta(db::Dataset& tabela, const QString& nomeTabela, const QStringLis
     tabela.abre();
     const QByteArray conteudo = TextoCSV(tabela, colunas, progresso);
     const QString caminho = NomeArquivo(prefixo, db::Agora());
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
-        throw db::Erro(QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(caminho) +
-                       QStringLiteral(": ") + arquivo.errorString());
+    arquivo::Grava(caminho, conteudo);
     return caminho;
 }
 

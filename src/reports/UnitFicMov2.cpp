@@ -52,7 +52,7 @@ TFormFicMov2::TFormFicMov2(QWidget* parent) : QDialog(parent)
         return e;
     };
     Edit1 = campo("Edit1", {10, 26, 130, 24}, "Codigo do Produto");
-    Edit1->setMaxLength(14);
+    ui::LimitaCaracteres(Edit1, 14);
     Edit2 = campo("Edit2", {150, 26, 326, 24}, "Nome do produto");
     lancador::RotuloDe(painel, QStringLiteral("Label1"), QStringLiteral("Codigo Produto"), {10, 8, 130, 18}, Edit1);
     lancador::RotuloDe(painel, QStringLiteral("Label2"), QStringLiteral("Nome"), {150, 8, 130, 18}, Edit2);

@@ -465,8 +465,11 @@ void CriaBanco(const QString& destino, const QString& usuario, const QString& se
         }
         QSqlDatabase::removeDatabase(conexao);
     };
-    CriaArquivo(alvo, usuario, senha);
+    // Num disco cheio o motor recusa o CREATE DATABASE e deixa o arquivo começado: ele também é removido.
+    bool criado = false;
     try {
+        CriaArquivo(alvo, usuario, senha);
+        criado = true;
         {
             const QSqlDatabase banco = Abre(conexao, alvo, usuario, senha);
             CriaTabelas(banco, empresa, senhaInicial, passo);
@@ -482,8 +485,10 @@ void CriaBanco(const QString& destino, const QString& usuario, const QString& se
     } catch (...) {
         fecha();
         if (servidor) {
+            // No servidor, um banco que não foi criado aqui não é apagado (o nome pode ser de outro).
             try {
-                apagaBanco(alvo, usuario, senha);
+                if (criado)
+                    apagaBanco(alvo, usuario, senha);
             } catch (const db::Erro&) {
                 // O erro que interrompeu a criação é o que importa.
             }

@@ -4,16 +4,20 @@
 #include "BancoTeste.h"
 #include "Cadastro.h"
 #include "InteracaoTeste.h"
+#include "Telas.h"
 #include "Testes.h"
 #include "db/Banco.h"
 #include "db/Transacao.h"
 #include "movements/Lancamento.h"
+#include "movements/UnitCompras.h"
+#include "movements/UnitInsItens.h"
 #include "session/Esquema.h"
 #include "shell/Instalacao.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDriver>
@@ -113,6 +117,49 @@ int estacaoDiscoReal(const QString& caminho, const QString& enchimento, qint64 f
     return 0;
 }
 
+// Modo estação: o arquivo do banco não cresce mais (como um disco cheio); grava itens do pedido 5 até o banco
+// recusar e então os inclui pela tela de compras até um ser recusado. Imprime "C n" com os itens gravados direto,
+// "I" por item gravado pela tela e "M texto" por mensagem (quebras de linha como "\n"), e "ABERTA" quando a tela do
+// item fica aberta depois da recusa.
+int estacaoDiscoPedido(const QString& caminho)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const QSqlDatabase banco =
+        esquema::Abre(db::NomeConexaoPadrao(), caminho, instalacao::Configuracao("usuario_banco"),
+                      instalacao::Configuracao("senha_banco"));
+    const rlimit limite{rlim_t(QFileInfo(caminho).size()), rlim_t(QFileInfo(caminho).size())};
+    setrlimit(RLIMIT_FSIZE, &limite);
+    int diretos = 0;
+    try {
+        for (; diretos < 200000; ++diretos)
+            db::Executa(banco, "INSERT INTO COMPPED (ID, CODPED, CODIGO, QUANT) VALUES (?, 5, '000001', 1)",
+                        {GeraNovoId("PedCompras", banco)});
+    } catch (const db::Erro&) {
+    }
+    InteracaoTeste& ui = InteracaoTeste::Instala();
+    QTextStream saida(stdout);
+    TFormCompras f;
+    f.show();
+    bool aberta = false;
+    ui.roteiros["FormInsItens"] = Roteiro<TFormInsItens>([&](TFormInsItens& t) {
+        Digita(t.Edit1, "1");
+        Digita(t.Edit3, "2");
+        t.BitBtn1->click();
+        aberta = t.isVisible() && t.focusWidget() == t.Edit1;
+    });
+    saida << "C " << diretos << Qt::endl;
+    for (int i = 0; i < 20 && ui.textos().isEmpty(); ++i) {
+        f.BitBtn1->click();
+        if (ui.textos().isEmpty())
+            saida << "I" << Qt::endl;
+    }
+    for (QString t : ui.textos())
+        saida << "M " << t.replace(u'\n', QStringLiteral("\\n")) << Qt::endl;
+    if (aberta)
+        saida << "ABERTA" << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 class TstDisco : public QObject
@@ -120,6 +167,7 @@ class TstDisco : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void discoCheioDaMensagemENadaPelaMetade();
+    void itemDePedidoMostraACausa();
     void bancoSoDeLeituraDaMensagem();
     void discoCheioDeVerdadeNaoTrava();
     void travaDaPropriaConexaoNaoEConflito();
@@ -250,6 +298,30 @@ void TstDisco::discoCheioDaMensagemENadaPelaMetade()
     QCOMPARE(lancamento::Lanca(entrada(), b.banco()).situacao, lancamento::Situacao::Lancado);
 }
 
+void TstDisco::itemDePedidoMostraACausa()
+{
+    BancoTeste b;
+    cadastro::Produto(b, "000001", "PARAFUSO");
+    cadastro::Fornecedor(b, 7, "METALURGICA SETE");
+    b.executa("INSERT INTO COMPRAS (ID, CODIGO, FORNE, DATA) VALUES (?, 5, 7, CURRENT_DATE)",
+              {GeraNovoId("Compras", b.banco())});
+    QSqlDatabase(b.banco()).close();
+
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {"--estacao", "discopedido", b.caminho()});
+    QVERIFY(p.waitForFinished(300000));
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAllStandardError().constData());
+    const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    // A mensagem da tela e, depois dela, a causa; a tela fica aberta com o foco no produto.
+    QCOMPARE(linhas.filter(QRegularExpression("^M ")),
+             QStringList{"M |        Erro no preenchimento....         |\\n" + QString::fromUtf8(db::kDiscoCheio)});
+    QVERIFY(linhas.contains("ABERTA"));
+    QVERIFY(b.banco().open());
+    const QStringList diretos = linhas.filter(QRegularExpression("^C "));
+    QCOMPARE(diretos.size(), 1);
+    QCOMPARE(b.conta("COMPPED"), diretos.first().mid(2).toInt() + int(linhas.count("I")));
+}
+
 void TstDisco::bancoSoDeLeituraDaMensagem()
 {
     BancoTeste b;
@@ -311,6 +383,8 @@ QUORVEL_TESTE(TstDisco)
 static const bool estacaoDiscoRealRegistrada = RegistraEstacao("discoreal", [](const QStringList& a) {
     return estacaoDiscoReal(a.value(0), a.value(1), a.value(2).toLongLong());
 });
+static const bool estacaoDiscoPedidoRegistrada =
+    RegistraEstacao("discopedido", [](const QStringList& a) { return estacaoDiscoPedido(a.value(0)); });
 static const bool estacaoDiscoRegistrada =
     RegistraEstacao("disco", [](const QStringList& a) { return estacaoDisco(a.value(0), a.value(1).toLongLong()); });
 

@@ -8,6 +8,7 @@
 #include "data/UnitTabela.h"
 #include "db/Conversao.h"
 #include "movements/UnitMovEst2.h"
+#include "ui/Edicao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void naoConfirmarLimpaAData();
     void confirme_data();
     void confirme();
+    void historicoComEmojiNoLimite();
     void numerosDigitados_data();
     void numerosDigitados();
     void dataDigitada_data();
@@ -146,7 +148,7 @@ void TstMovEst2::criacao()
     QVERIFY(f.Edit6->isHidden() && f.Edit7->isHidden() && f.ComboBox1->isHidden());
     QVERIFY(f.SpeedButton2->isHidden() && f.SpeedButton3->isHidden());
     QCOMPARE(foco(), f.Edit1);
-    QCOMPARE(f.Edit2->maxLength(), 30);
+    QCOMPARE(ui::LimiteCaracteres(f.Edit2), 30);
     QTest::keyClick(f.Edit1, Qt::Key_Escape); // Esc não fecha
     QVERIFY(f.isVisible());
     // Os botões de vários itens abrem as telas de entrada e de saída.
@@ -516,6 +518,26 @@ void TstMovEst2::confirme()
             QCOMPARE(m_banco->valor("SELECT MEDIO FROM PRODUTOS WHERE CODIGO = '000012'").toDouble(),
                      (10.3 * 2.0 + 5 * 2.75) / 15.3);
     }
+}
+
+void TstMovEst2::historicoComEmojiNoLimite()
+{
+    // O histórico tem 30 caracteres: um emoji digitado no último lugar entra inteiro, e o gravado é o mostrado.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x93\xA6");
+    TFormMovEst2& f = abre();
+    digita(f.Edit1, "12");
+    f.Edit2->setFocus();
+    QTest::keyClicks(f.Edit2, QString(29, QLatin1Char('N')));
+    QTest::sendKeyEvent(QTest::Click, f.Edit2, Qt::Key_unknown, emoji, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, f.Edit2, Qt::Key_unknown, emoji, Qt::NoModifier); // não cabe
+    const QString historico = QString(29, QLatin1Char('N')) + emoji;
+    QCOMPARE(f.Edit2->text(), historico);
+    digita(f.MaskEdit2, "1");
+    f.Edit3->setText("5");
+    f.Edit5->setText("0");
+    f.BitBtn1->click();
+    QCOMPARE(m_i->textos(), QStringList{});
+    QCOMPARE(m_banco->valor("SELECT HISTORICO FROM ESTFIC WHERE DATA > '2021-01-01'").toString(), historico);
 }
 
 void TstMovEst2::dataDigitada_data()

@@ -3,7 +3,10 @@
 #include "Testes.h"
 #include "shell/InstanciaUnica.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,7 +55,57 @@ class TstInstancia : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void copiasNoMesmoInstanteDeixamUma();
+    void pastaPorLigacaoSimbolicaEUmaSo_data();
+    void pastaPorLigacaoSimbolicaEUmaSo();
 };
+
+void TstInstancia::pastaPorLigacaoSimbolicaEUmaSo_data()
+{
+    // Na pasta de teste: "real/" e duas ligações, "ligacao" -> real (a instalação em ligacao/inst) e
+    // "propria" -> real/inst (a própria pasta da instalação é a ligação).
+    QTest::addColumn<QString>("primeira"); // TARQUEN_DIR da primeira partida
+    QTest::addColumn<QString>("segunda");
+    QTest::addColumn<bool>("existe");      // a pasta da instalação já existe na primeira partida
+    QTest::addColumn<bool>("criadaEntre"); // a primeira partida cria a pasta antes da segunda
+    QTest::newRow("pela ligação e pelo caminho real") << "ligacao/inst" << "real/inst" << true << false;
+    QTest::newRow("primeira partida pela ligação, depois pelo caminho real")
+        << "ligacao/inst" << "real/inst" << false << true;
+    QTest::newRow("primeira partida pela ligação, depois por ela de novo")
+        << "ligacao/inst" << "ligacao/inst" << false << true;
+    QTest::newRow("duas primeiras partidas, pela ligação e pelo caminho real")
+        << "ligacao/inst" << "real/inst" << false << false;
+    QTest::newRow("primeira partida pela ligação que é a pasta, depois pelo caminho real")
+        << "propria" << "real/inst" << false << true;
+}
+
+void TstInstancia::pastaPorLigacaoSimbolicaEUmaSo()
+{
+    QFETCH(QString, primeira);
+    QFETCH(QString, segunda);
+    QFETCH(bool, existe);
+    QFETCH(bool, criadaEntre);
+    const QString titulo = "Quorvel ligação " + QString::number(QCoreApplication::applicationPid());
+    QTemporaryDir raiz;
+    const QString base = raiz.path() + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(base + "real"));
+    QVERIFY(QFile::link(base + "real", base + "ligacao"));
+    QVERIFY(QFile::link(base + "real/inst", base + "propria"));
+    if (existe)
+        QVERIFY(QDir().mkpath(base + "real/inst"));
+    const QByteArray pastaAntes = qgetenv("TARQUEN_DIR");
+    const auto volta = qScopeGuard([&] { qputenv("TARQUEN_DIR", pastaAntes); });
+
+    qputenv("TARQUEN_DIR", QFile::encodeName(base + primeira));
+    InstanciaUnica a(titulo);
+    QVERIFY(!a.jaExiste());
+    if (criadaEntre)
+        QVERIFY(QDir().mkpath(base + "real/inst"));
+    qputenv("TARQUEN_DIR", QFile::encodeName(base + segunda));
+    QSignalSpy pedidos(&a, &InstanciaUnica::pedidoDeFrente);
+    InstanciaUnica b(titulo);
+    QVERIFY(b.jaExiste());
+    QVERIFY(pedidos.wait(3000));
+}
 
 void TstInstancia::copiasNoMesmoInstanteDeixamUma()
 {

@@ -10,7 +10,10 @@
 #include "ui/Edicao.h"
 #include "ui/Grade.h"
 
+#include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -64,6 +67,8 @@ private Q_SLOTS:
     void enterCaixaAltaVirgula();
     void aoSairNaoRepeteEPoupaRetornar();
     void campoLigadoGravaAoPost();
+    void limiteContaCaracteres_data();
+    void limiteContaCaracteres();
     void mascaraDeData_data();
     void mascaraDeData();
     void gradeSegueLinhaAtual();
@@ -447,7 +452,7 @@ void TstPlatform::campoLigadoGravaAoPost()
     ui::LigaCampo(valor, &tipos, QStringLiteral("VALOR"));
     QCOMPARE(nome->text(), QStringLiteral("A"));
     QCOMPARE(valor->text(), QStringLiteral("2,5"));
-    QCOMPARE(nome->maxLength(), 40);
+    QCOMPARE(ui::LimiteCaracteres(nome), 40);
     d.show();
     nome->setFocus();
     QTest::keyClicks(nome, QStringLiteral("B"));
@@ -464,6 +469,100 @@ void TstPlatform::campoLigadoGravaAoPost()
     QVERIFY_THROWS_EXCEPTION(db::ErroConversao, tipos.grava());
     tipos.cancela();
     QCOMPARE(valor->text(), QStringLiteral("7,25"));
+}
+
+void TstPlatform::limiteContaCaracteres_data()
+{
+    // Caixas de 40 caracteres (TIPOS.NOME); um emoji é um caractere e duas metades num QString.
+    QTest::addColumn<QString>("caixa");   // simples, ligada (campo do registro), combo (editor ligado)
+    QTest::addColumn<QString>("modo");    // tecla, metodo (método de entrada), colar
+    QTest::addColumn<QString>("antes");   // o texto na caixa (na ligada e no combo, o gravado na linha)
+    QTest::addColumn<int>("cursor"); // em posições do QString; -1: no fim
+    QTest::addColumn<QString>("entra");
+    QTest::addColumn<QString>("esperado");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString a39(39, QLatin1Char('A'));
+    struct Caso
+    {
+        const char* nome;
+        const char* modo;
+        QString antes;
+        int cursor;
+        QString entra;
+        QString esperado;
+    };
+    const QList<Caso> casos{
+        {"emoji no último lugar", "tecla", a39, -1, emoji, a39 + emoji},
+        {"emoji no último lugar pelo método de entrada", "metodo", a39, -1, emoji, a39 + emoji},
+        {"emoji depois de emoji", "tecla", a39.left(38) + emoji, -1, emoji, a39.left(38) + emoji + emoji},
+        {"caixa cheia com emoji no fim recusa", "tecla", a39 + emoji, -1, QStringLiteral("B"), a39 + emoji},
+        {"caixa cheia recusa o emoji", "metodo", a39 + QLatin1Char('A'), -1, emoji, a39 + QLatin1Char('A')},
+        {"colado maior cortado por caracteres", "colar", QString(), -1, emoji.repeated(45), emoji.repeated(40)},
+        {"colado no meio", "colar", QStringLiteral("XY"), 1, QStringLiteral("B") + emoji.repeated(44),
+         QStringLiteral("XB") + emoji.repeated(37) + QStringLiteral("Y")},
+    };
+    for (const char* caixa : {"simples", "ligada", "combo"})
+        for (const Caso& c : casos)
+            QTest::addRow("%s: %s", caixa, c.nome)
+                << caixa << c.modo << c.antes << c.cursor << c.entra << c.esperado;
+}
+
+void TstPlatform::limiteContaCaracteres()
+{
+    QFETCH(QString, caixa);
+    QFETCH(QString, modo);
+    QFETCH(QString, antes);
+    QFETCH(int, cursor);
+    QFETCH(QString, entra);
+    QFETCH(QString, esperado);
+    BancoTeste banco;
+    banco.executa(QStringLiteral("INSERT INTO TIPOS (ID, CODIGO, NOME, VALOR) VALUES (1, 1, ?, 0)"), {antes});
+    db::Dataset tipos;
+    tipos.defineTabela(QStringLiteral("TIPOS"));
+    tipos.abre();
+    QDialog d;
+    QLineEdit* alvo = nullptr;
+    if (caixa == QLatin1String("combo")) {
+        auto* combo = new QComboBox(&d);
+        combo->setEditable(true);
+        ui::LigaCampo(combo, &tipos, QStringLiteral("NOME"));
+        alvo = combo->lineEdit();
+    } else {
+        alvo = new QLineEdit(&d);
+        if (caixa == QLatin1String("ligada")) {
+            ui::LigaCampo(alvo, &tipos, QStringLiteral("NOME"));
+        } else {
+            ui::LimitaCaracteres(alvo, 40);
+            alvo->setText(antes);
+        }
+    }
+    // O que estava gravado aparece inteiro.
+    QCOMPARE(alvo->text(), antes);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    alvo->setFocus();
+    alvo->setCursorPosition(cursor < 0 ? int(antes.size()) : cursor);
+    QSignalSpy editado(alvo, &QLineEdit::textEdited);
+    if (modo == QLatin1String("tecla")) {
+        QTest::sendKeyEvent(QTest::Click, alvo, Qt::Key_unknown, entra, Qt::NoModifier);
+    } else if (modo == QLatin1String("metodo")) {
+        QInputMethodEvent e;
+        e.setCommitString(entra);
+        QApplication::sendEvent(alvo, &e);
+    } else {
+        QGuiApplication::clipboard()->setText(entra);
+        QTest::keyClick(alvo, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(alvo->text(), esperado);
+    // Recusado, não conta como edição (a linha não entra em edição por uma tecla que não entrou).
+    QCOMPARE(editado.isEmpty(), esperado == antes);
+    if (caixa == QLatin1String("simples"))
+        return;
+    QCOMPARE(tipos.estado() == db::Registros::Editando, esperado != antes);
+    if (tipos.estado() == db::Registros::Editando)
+        tipos.grava();
+    // O gravado é o que a caixa mostra.
+    QCOMPARE(banco.valor(QStringLiteral("SELECT NOME FROM TIPOS")).toString(), esperado);
 }
 
 void TstPlatform::mascaraDeData_data()

@@ -1,5 +1,6 @@
 // Exportação para planilha (TFormExpExcel): os bytes exatos dos arquivos, os textos hostis lidos de volta
 // por um leitor de CSV de fora e a abertura com o aplicativo.
+#include "Abertos.h"
 #include "BancoTeste.h"
 #include "InteracaoTeste.h"
 #include "Testes.h"
@@ -7,7 +8,6 @@
 #include "db/Conversao.h"
 #include "reports/UnitExpExcel.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,18 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QUrl>
 #include <QtTest>
-
-// Recebe os pedidos de abrir um arquivo (no lugar do aplicativo do sistema).
-class Abertos : public QObject
-{
-    Q_OBJECT
-public:
-    QStringList arquivos;
-public Q_SLOTS:
-    void abre(const QUrl& url) { arquivos << url.toLocalFile(); }
-};
 
 namespace {
 QByteArray le(const QString& caminho)
@@ -44,15 +33,10 @@ private Q_SLOTS:
     {
         m_i = &InteracaoTeste::Instala();
         sessao::Reinicia();
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_abertos, "abre");
         m_abertos.arquivos.clear();
         db::FixaAgora(QDateTime(QDate(2026, 2, 28), QTime(14, 3, 27)));
     }
-    void cleanup()
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        db::FixaAgora({});
-    }
+    void cleanup() { db::FixaAgora({}); }
 
     void produtos();
     void fornecedores();

@@ -1,5 +1,6 @@
 // Esquema do banco, sessão (IDs, log, endereço do servidor, conexão) e a configuração da rede.
 #include "BancoTeste.h"
+#include "DiscoPequeno.h"
 #include "InteracaoTeste.h"
 #include "common/ArquivoLinhas.h"
 #include "common/Senha.h"
@@ -60,6 +61,8 @@ private Q_SLOTS:
     void partidaRecalculaEstatisticasNuncaCalculadas();
     void criarInterrompidoNaoDeixaBanco_data();
     void criarInterrompidoNaoDeixaBanco();
+    void criarNoDiscoCheioNaoDeixaNada_data();
+    void criarNoDiscoCheioNaoDeixaNada();
     void criarRecusaValorLongo_data();
     void criarRecusaValorLongo();
     void ferramentasSemVariaveisDeAmbiente();
@@ -612,6 +615,27 @@ void TstSession::criarInterrompidoNaoDeixaBanco()
     QVERIFY(QFile::remove(dir.filePath(vivo)));
     QCOMPARE(quorvelBanco({"criar", destino}), 0);
     QCOMPARE(conteudo(), (QStringList{"ARMFBTARQ16.FDB", "OUTRO.FDB"}));
+}
+
+void TstSession::criarNoDiscoCheioNaoDeixaNada_data()
+{
+    // O espaço acaba no próprio CREATE DATABASE ou depois, nas tabelas (o banco pronto tem uns 2,5 MB).
+    QTest::addColumn<QString>("tamanho");
+    QTest::newRow("no CREATE DATABASE") << "1m";
+    QTest::newRow("nas tabelas") << "2m";
+}
+
+void TstSession::criarNoDiscoCheioNaoDeixaNada()
+{
+    QFETCH(QString, tamanho);
+    QTemporaryDir dir;
+    DiscoPequeno disco(dir.filePath("pequeno"), tamanho);
+    if (!disco.montado())
+        QSKIP(qPrintable(disco.motivo()));
+    QByteArray erro;
+    QCOMPARE(quorvelBanco({"criar", disco.pasta() + "/NOVO.FDB"}, nullptr, &erro), 1);
+    QVERIFY2(erro.startsWith("Erro: "), erro.constData());
+    QCOMPARE(QDir(disco.pasta()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
 }
 
 void TstSession::criarRecusaValorLongo_data()

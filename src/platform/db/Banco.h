@@ -53,6 +53,9 @@ inline const char* const kSemConexao = "Sem conexão com o banco de dados (rede 
                                        "Tente de novo quando o servidor voltar.";
 inline const char* const kDiscoCheio = "Não há espaço em disco para gravar no banco de dados. A operação não foi "
                                        "gravada; libere espaço no disco e tente de novo.";
+// O mesmo para um arquivo (relatório salvo, exportação, configuração, foto); %1 é o arquivo.
+inline const char* const kDiscoCheioArquivo = "Não há espaço em disco para gravar o arquivo %1. O arquivo não foi "
+                                              "gravado; libere espaço no disco e tente de novo.";
 inline const char* const kSoLeitura = "O banco de dados não pode ser gravado (arquivo ou pasta só de leitura). "
                                       "Verifique as permissões do arquivo do banco.";
 

@@ -7,13 +7,13 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
 #include <QWidget>
 
 #include <cerrno>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -32,14 +32,47 @@ bool pedeAFrente(const QString& nome)
     outra.disconnectFromServer();
     return true;
 }
+
+// O caminho da pasta com as ligações simbólicas resolvidas, exista ela ou não: na primeira partida a pasta ainda
+// não foi criada, e a chave tem de ser a mesma das partidas seguintes, por qualquer caminho.
+QString caminhoResolvido(const QString& pasta)
+{
+    namespace fs = std::filesystem;
+    std::error_code erro;
+    fs::path p = fs::absolute(fs::path(QFile::encodeName(pasta).toStdString()), erro);
+    for (int ligacoes = 0; !erro && ligacoes < 40; ++ligacoes) {
+        // Resolve a parte que existe e junta o resto como está; uma ligação cujo alvo ainda não existe
+        // é a primeira parte que "não existe" e é trocada pelo alvo.
+        const fs::path resolvido = fs::weakly_canonical(p, erro);
+        if (erro)
+            break;
+        p = resolvido;
+        fs::path existente;
+        auto parte = p.begin();
+        for (; parte != p.end() && fs::exists(existente / *parte, erro); ++parte)
+            existente /= *parte;
+        if (parte == p.end() || !fs::is_symlink(fs::symlink_status(existente / *parte, erro)))
+            break;
+        fs::path resto;
+        for (auto depois = std::next(parte); depois != p.end(); ++depois)
+            resto /= *depois;
+        const fs::path alvo = fs::read_symlink(existente / *parte, erro);
+        if (!erro)
+            p = existente / alvo / resto;
+    }
+    p = p.lexically_normal();
+    // Sem a barra do fim ("/pasta/" é "/pasta", como no caminho resolvido de uma pasta que existe).
+    if (!p.has_filename() && p.has_relative_path())
+        p = p.parent_path();
+    return QFile::decodeName(QByteArray::fromStdString(p.string()));
+}
 } // namespace
 
 QString InstanciaUnica::nomeCanal(const QString& titulo)
 {
     // Um canal por título, pasta de instalação e usuário do sistema: duas instalações do mesmo usuário
     // rodam lado a lado.
-    const QFileInfo pasta(instalacao::PastaTarquen());
-    const QString caminho = pasta.exists() ? pasta.canonicalFilePath() : pasta.absoluteFilePath();
+    const QString caminho = caminhoResolvido(instalacao::PastaTarquen());
     const QByteArray chave =
         titulo.toUtf8() + '\0' + caminho.toUtf8() + '\0' + QByteArray::number(static_cast<qulonglong>(getuid()));
     return QStringLiteral("quorvel-") +

@@ -1,5 +1,6 @@
 #include "CampoLigado.h"
 
+#include "Edicao.h"
 #include "Interacao.h"
 #include "db/Conversao.h"
 
@@ -98,7 +99,7 @@ void LigaCampo(QLineEdit* edit, db::Registros* registros, const QString& campo, 
 {
     auto* l = new Ligacao(
         edit, registros, campo, std::move(formato), [edit] { return TextoDaMascara(edit); },
-        [edit](const QString& t) { edit->setText(t); }, [edit](int n) { edit->setMaxLength(n); });
+        [edit](const QString& t) { edit->setText(t); }, [edit](int n) { LimitaCaracteres(edit, n); });
     QObject::connect(edit, &QLineEdit::textEdited, l, [l] { l->editado(); });
 }
 
@@ -114,7 +115,7 @@ void LigaCampo(QComboBox* combo, db::Registros* registros, const QString& campo,
         },
         [combo](int n) {
             if (combo->lineEdit())
-                combo->lineEdit()->setMaxLength(n);
+                LimitaCaracteres(combo->lineEdit(), n);
         });
     if (combo->lineEdit())
         QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, l, [l] { l->editado(); });

@@ -1,6 +1,7 @@
 #include "Edicao.h"
 
 #include "Interacao.h"
+#include "db/Banco.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,6 +11,8 @@
 #include <QLineEdit>
 #include <QValidator>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -101,15 +104,21 @@ void OrdemEnter(const QList<QWidget*>& ordem)
 }
 
 namespace {
-// Validador que corrige o texto enquanto se digita: maiúsculas ou minúsculas e '.' por ','.
+// Validador que corrige o texto enquanto se digita (maiúsculas ou minúsculas e '.' por ',') e limita o número de
+// caracteres.
 class Corretor : public QValidator
 {
 public:
-    explicit Corretor(QObject* dono) : QValidator(dono) {}
+    explicit Corretor(QLineEdit* dono) : QValidator(dono), m_dono(dono)
+    {
+        connect(dono, &QLineEdit::textChanged, this, [this](const QString& t) { m_anterior = t; });
+        m_anterior = dono->text();
+    }
     bool maiusculas = false;
     bool minusculas = false;
     bool virgula = false;
-    State validate(QString& texto, int&) const override
+    int limite = 0;
+    State validate(QString& texto, int& posicao) const override
     {
         if (maiusculas)
             texto = texto.toUpper();
@@ -117,8 +126,34 @@ public:
             texto = texto.toLower();
         if (virgula)
             texto.replace(QLatin1Char('.'), QLatin1Char(','));
+        if (limite > 0) {
+            // toUcs4 conta um par como um caractere e uma metade solta também, como db::Corta.
+            qsizetype excesso = texto.toUcs4().size() - limite;
+            if (excesso <= 0)
+                return Acceptable;
+            // Sai o fim do que acabou de entrar (o que está antes do cursor), um caractere inteiro por vez.
+            qsizetype inicio = std::min(qsizetype(posicao), texto.size());
+            const qsizetype fim = inicio;
+            for (; excesso > 0 && inicio > 0; --excesso) {
+                --inicio;
+                if (inicio > 0 && texto.at(inicio).isLowSurrogate() && texto.at(inicio - 1).isHighSurrogate())
+                    --inicio;
+            }
+            texto.remove(inicio, fim - inicio);
+            posicao = int(inicio);
+            if (excesso > 0)
+                texto = db::Corta(texto, limite);
+            // Nada do que foi digitado cabe: a edição é recusada e o texto fica como estava, sem contar como
+            // edição. Um texto posto pelo programa (sem o que desfazer) é só cortado.
+            if (texto == m_anterior && m_dono->isUndoAvailable())
+                return Invalid;
+        }
         return Acceptable;
     }
+
+private:
+    QLineEdit* m_dono;
+    QString m_anterior; // o texto antes da edição em curso
 };
 
 Corretor* corretorDe(QLineEdit* edit)
@@ -137,6 +172,20 @@ void CaixaAlta(QLineEdit* edit) { corretorDe(edit)->maiusculas = true; }
 void CaixaBaixa(QLineEdit* edit) { corretorDe(edit)->minusculas = true; }
 
 void VirgulaDecimal(QLineEdit* edit) { corretorDe(edit)->virgula = true; }
+
+void LimitaCaracteres(QLineEdit* edit, int caracteres)
+{
+    corretorDe(edit)->limite = caracteres;
+    // O Qt conta metades: com o dobro, o corte dele nunca fica aquém do nosso (e o texto que já está na caixa passa
+    // pelo validador).
+    edit->setMaxLength(caracteres > 0 ? std::min(2 * caracteres, 32767) : 32767);
+}
+
+int LimiteCaracteres(const QLineEdit* edit)
+{
+    const auto* c = dynamic_cast<const Corretor*>(edit->validator());
+    return c ? c->limite : 0;
+}
 
 void RecusaNumero(QWidget* caixa)
 {

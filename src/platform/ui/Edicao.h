@@ -32,6 +32,12 @@ void VirgulaDecimal(QLineEdit* edit);
 std::optional<double> NumeroDaCaixa(QLineEdit* caixa, db::NumeroLido (*le)(const QString&));
 // A recusa de um número: "    valor tem quer ser numerico      " e o foco de volta na caixa.
 void RecusaNumero(QWidget* caixa);
+// Limite de caracteres da caixa, contados como o banco os conta (db::Corta): um caractere fora do plano básico
+// vale um e nunca entra pela metade. Um caractere que não cabe inteiro não entra; um texto colado maior é cortado
+// por caracteres. Toda caixa limitada usa este no lugar de setMaxLength, que conta as metades.
+void LimitaCaracteres(QLineEdit* edit, int caracteres);
+// O limite posto por LimitaCaracteres (0: sem limite).
+int LimiteCaracteres(const QLineEdit* edit);
 // Mostra "*" no lugar de cada caractere.
 void Senha(QLineEdit* edit);
 

@@ -2,17 +2,15 @@
 
 #include "db/Erros.h"
 #include "report/render/Pintura.h"
+#include "shell/Gravacao.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextStream>
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <xlsxwriter.h>
 
 namespace relatorio {
@@ -20,12 +18,6 @@ namespace relatorio {
 namespace {
 
 constexpr double kPasso = 1.9; // mm por caractere na grade de texto
-
-QString erroGravacao(const QString& arquivo)
-{
-    return QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(arquivo) +
-           QLatin1Char('.');
-}
 
 // Um pedaço de uma linha da grade: coluna inicial, texto, negrito.
 struct Pedaco
@@ -86,30 +78,7 @@ QString junta(const QList<Pedaco>& pedacos)
     return s;
 }
 
-// Grava um arquivo por partes (uma página de cada vez); ele só substitui o anterior quando tudo foi escrito.
-class Gravacao
-{
-public:
-    explicit Gravacao(const QString& arquivo) : m_arquivo(arquivo), m_f(arquivo)
-    {
-        if (!m_f.open(QIODevice::WriteOnly))
-            throw db::Erro(erroGravacao(m_arquivo));
-    }
-    void escreve(const QByteArray& dados)
-    {
-        if (m_f.write(dados) != dados.size())
-            throw db::Erro(erroGravacao(m_arquivo));
-    }
-    void confirma()
-    {
-        if (!m_f.commit())
-            throw db::Erro(erroGravacao(m_arquivo));
-    }
-
-private:
-    QString m_arquivo;
-    QSaveFile m_f;
-};
+using arquivo::Gravacao;
 
 QString textoDaPagina(const Documento& doc, int pagina, double origem)
 {
@@ -295,7 +264,8 @@ bool numeroBrasileiro(const QString& t, double* valor, int* decimais, bool* milh
     return ok;
 }
 
-void planilha(const Documento& doc, const QString& arquivo)
+// Grava a planilha no arquivo dado; devolve 0 ou o código do sistema (errno) da falha.
+int planilha(const Documento& doc, const QByteArray& nome)
 {
     // Colunas: as posições de ancoragem dos textos (esquerda, ou direita dos alinhados à direita),
     // agrupadas quando distam menos de 1,5 mm.
@@ -327,10 +297,9 @@ void planilha(const Documento& doc, const QString& arquivo)
         return melhor;
     };
 
-    const QByteArray nome = QFile::encodeName(arquivo);
     lxw_workbook* livro = workbook_new(nome.constData());
     if (!livro)
-        throw db::Erro(erroGravacao(arquivo));
+        return ENOMEM;
     lxw_worksheet* folha = workbook_add_worksheet(livro, "Relatorio");
     lxw_format* negrito = workbook_add_format(livro);
     format_set_bold(negrito);
@@ -379,8 +348,11 @@ void planilha(const Documento& doc, const QString& arquivo)
     }
     for (int i = 0; i < larguras.size(); ++i)
         worksheet_set_column(folha, lxw_col_t(i), lxw_col_t(i), std::clamp(larguras.at(i) + 2, 4, 60), nullptr);
+    // A biblioteca não devolve o motivo; ela mesma o tira de errno quando a gravação falha.
+    errno = 0;
     if (workbook_close(livro) != LXW_NO_ERROR)
-        throw db::Erro(erroGravacao(arquivo));
+        return errno != 0 ? errno : EIO;
+    return 0;
 }
 
 } // namespace
@@ -452,12 +424,9 @@ void Exporta(const Documento& doc, Formato formato, const QString& arquivo)
         throw db::Erro(QStringLiteral("Nome de arquivo vazio."));
     switch (formato) {
     case Formato::Pdf: {
-        QSaveFile f(arquivo);
-        if (!f.open(QIODevice::WriteOnly))
-            throw db::Erro(erroGravacao(arquivo));
-        GravaPdf(doc, &f);
-        if (!f.commit())
-            throw db::Erro(erroGravacao(arquivo));
+        Gravacao saida(arquivo);
+        GravaPdf(doc, saida.dispositivo());
+        saida.confirma();
         return;
     }
     case Formato::Texto: {
@@ -480,21 +449,10 @@ void Exporta(const Documento& doc, Formato formato, const QString& arquivo)
         saida.confirma();
         return;
     }
-    case Formato::Planilha: {
-        // A biblioteca grava pelo nome: num arquivo ao lado, que depois toma o lugar do final.
-        const QString parcial = arquivo + QStringLiteral(".parcial");
-        try {
-            planilha(doc, parcial);
-        } catch (...) {
-            QFile::remove(parcial);
-            throw db::Erro(erroGravacao(arquivo));
-        }
-        if (std::rename(QFile::encodeName(parcial).constData(), QFile::encodeName(arquivo).constData()) != 0) {
-            QFile::remove(parcial);
-            throw db::Erro(erroGravacao(arquivo));
-        }
+    case Formato::Planilha:
+        // A biblioteca grava pelo nome: num temporário ao lado, que só no fim toma o lugar do arquivo.
+        arquivo::GravaPeloNome(arquivo, [&doc](const QByteArray& temporario) { return planilha(doc, temporario); });
         return;
-    }
     }
 }
 

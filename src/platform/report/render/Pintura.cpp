@@ -2,6 +2,7 @@
 
 #include "barcode/Barras.h"
 #include "db/Erros.h"
+#include "shell/Gravacao.h"
 
 #include <QGlyphRun>
 #include <QPageRanges>
@@ -270,10 +271,11 @@ QImage ImagemDaPagina(const Documento& doc, int pagina, double dpi)
     return img;
 }
 
-void GravaPdf(const Documento& doc, QIODevice* destino)
+namespace {
+void pdf(const Documento& doc, QIODevice* destino, const QList<int>& paginas, int resolucao)
 {
     QPdfWriter pdf(destino);
-    pdf.setResolution(600);
+    pdf.setResolution(resolucao);
     pdf.setTitle(doc.nome);
     pdf.setCreator(QStringLiteral("Quorvel"));
     pdf.setPageLayout(
@@ -281,12 +283,21 @@ void GravaPdf(const Documento& doc, QIODevice* destino)
     QPainter p;
     if (!p.begin(&pdf))
         throw db::Erro(QStringLiteral("Não foi possível gerar o PDF."));
-    for (int i = 0; i < doc.paginas.size(); ++i) {
+    for (int i = 0; i < paginas.size(); ++i) {
         if (i > 0)
             pdf.newPage();
-        PintaPagina(p, doc, i);
+        PintaPagina(p, doc, paginas.at(i));
     }
     p.end();
+}
+} // namespace
+
+void GravaPdf(const Documento& doc, QIODevice* destino)
+{
+    QList<int> todas;
+    for (int i = 0; i < doc.paginas.size(); ++i)
+        todas.append(i);
+    pdf(doc, destino, todas, 600);
 }
 
 void Imprime(const Documento& doc, QPrinter& impressora)
@@ -300,6 +311,14 @@ void Imprime(const Documento& doc, QPrinter& impressora)
     const QList<int> paginas = PaginasAImprimir(impressora, doc.contagem());
     if (paginas.isEmpty())
         throw db::Erro(QStringLiteral("Nenhuma página do relatório está no intervalo escolhido."));
+    if (impressora.outputFormat() == QPrinter::PdfFormat && !impressora.outputFileName().isEmpty()) {
+        // Impressão em arquivo: a impressora do Qt gravaria direto por cima do arquivo anterior, sem ver um disco
+        // cheio; o PDF vai pelo gravador comum.
+        arquivo::Gravacao saida(impressora.outputFileName());
+        pdf(doc, saida.dispositivo(), paginas, impressora.resolution());
+        saida.confirma();
+        return;
+    }
     QPainter p;
     if (!p.begin(&impressora))
         throw db::Erro(QStringLiteral("Não foi possível imprimir na impressora ") + impressora.printerName() +

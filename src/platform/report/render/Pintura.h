@@ -23,7 +23,8 @@ void PintaPagina(QPainter& pintor, const Documento& doc, int pagina);
 QImage ImagemDaPagina(const Documento& doc, int pagina, double dpi);
 // O documento num PDF (o dispositivo já aberto para escrita). Erro db::Erro quando falha.
 void GravaPdf(const Documento& doc, QIODevice* destino);
-// Manda à impressora, no papel do documento, as páginas e cópias que ela pede (PaginasAImprimir);
+// Manda à impressora, no papel do documento, as páginas e cópias que ela pede (PaginasAImprimir; a impressão em
+// arquivo PDF vai pelo gravador comum de arquivos);
 // db::Erro quando a impressora não começa ou quando nenhuma página está no intervalo pedido.
 void Imprime(const Documento& doc, QPrinter& impressora);
 // As páginas (0 = primeira) na ordem em que saem: o intervalo escolhido, a ordem inversa e as cópias,
