@@ -158,31 +158,46 @@ QList<SimboloPosto> simbolosDaPagina(const relatorio::Documento& doc, int pagina
     return r;
 }
 
-// Impresso, cada elemento do símbolo tem pontos inteiros: na linha do meio, cada barra e cada claro é um múltiplo
-// exato da barra mais fina. A falta, quando não é ("barra fina de 2 pontos e elementos de 3, 5").
-QString faltaDePontos(const QImage& img, const QRect& tinta)
+// As larguras das corridas de '1' e '0' de um padrão, a partir do primeiro '1', sem os claros do fim.
+QList<int> corridas(const QString& padrao)
 {
-    QList<int> elementos; // a partir da primeira barra, barras e claros alternados
-    bool preto = true;
-    for (int x = tinta.left(), y = tinta.center().y(); x <= tinta.right(); ++x) {
-        if (elementos.isEmpty() || (qGray(img.pixel(x, y)) < 128) != preto) {
-            if (!elementos.isEmpty())
-                preto = !preto;
-            elementos.append(0);
-        }
-        ++elementos.last();
+    QList<int> r;
+    const qsizetype fim = padrao.lastIndexOf(QLatin1Char('1')) + 1;
+    for (qsizetype i = padrao.indexOf(QLatin1Char('1')); i >= 0 && i < fim; ++i) {
+        if (r.isEmpty() || padrao.at(i) != padrao.at(i - 1))
+            r.append(0);
+        ++r.last();
     }
-    int fina = tinta.width();
-    for (int k = 0; k < elementos.size(); k += 2)
-        fina = std::min(fina, elementos.at(k));
-    QStringList errados;
-    for (int e : std::as_const(elementos))
-        if (e % fina)
-            errados.append(QString::number(e));
-    return errados.isEmpty() ? QString()
-                             : QStringLiteral("barra fina de %1 pontos e elementos de %2")
-                                   .arg(fina)
-                                   .arg(errados.join(QLatin1String(", ")));
+    return r;
+}
+
+// Impresso, o símbolo tem pontos inteiros: na linha do meio, cada barra e cada claro tem exatamente n pontos por
+// módulo do seu padrão, o mesmo n para todos. A falta, quando não é ("pede 1, 3, 1... módulos; impressos 2, 5, 1...").
+QString faltaDePontos(const QImage& img, const QRect& tinta, const QString& padrao)
+{
+    QString linha;
+    for (int x = tinta.left(), y = tinta.center().y(); x <= tinta.right(); ++x)
+        linha += qGray(img.pixel(x, y)) < 128 ? QLatin1Char('1') : QLatin1Char('0');
+    const QList<int> impressos = corridas(linha);
+    QList<int> pedidos = corridas(padrao);
+    int mdc = 0;
+    for (int p : std::as_const(pedidos))
+        mdc = std::gcd(mdc, p);
+    for (int& p : pedidos)
+        p /= std::max(1, mdc);
+    bool certo = impressos.size() == pedidos.size() && !pedidos.isEmpty() && impressos.first() % pedidos.first() == 0;
+    const int n = certo ? impressos.first() / pedidos.first() : 0;
+    for (int i = 0; certo && i < pedidos.size(); ++i)
+        certo = impressos.at(i) == n * pedidos.at(i);
+    if (certo && n >= 1)
+        return QString();
+    const auto texto = [](const QList<int>& l) {
+        QStringList t;
+        for (int v : l.mid(0, 12))
+            t.append(QString::number(v));
+        return t.join(QLatin1String(", ")) + (l.size() > 12 ? QStringLiteral("...") : QString());
+    };
+    return QStringLiteral("pede %1 módulos; impressos %2 pontos").arg(texto(pedidos), texto(impressos));
 }
 
 // Cada leitura de cada linha de varredura do zbarimg, com o ponto: o zbarimg só as conta nas mensagens de
@@ -305,7 +320,7 @@ QList<PaginaLida> LeImpresso(const relatorio::Documento& doc, int dpi)
         simbolos.append(simbolosDaPagina(doc, pg, img, dpi));
         const QList<SimboloPosto>& s = simbolos.last();
         for (int i = 0; i < s.size(); ++i) {
-            const QString falta = faltaDePontos(img, s.at(i).tinta);
+            const QString falta = faltaDePontos(img, s.at(i).tinta, s.at(i).padrao);
             if (!falta.isEmpty())
                 r[pg].fora.append(QStringLiteral("símbolo %1: ").arg(i + 1) + falta);
         }

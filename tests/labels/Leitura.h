@@ -33,8 +33,8 @@ QStringList LeCodigos(const QImage& imagem);
 // imprime ("pdftoppm -gray -aa no -aaVector no" a 'dpi' pontos por polegada); cada página lida inteira, vizinhos
 // incluídos, pelo zbarimg e pelo ZXingReader. Para cada símbolo posto (na ordem dos itens), os códigos que cada
 // leitor leu dentro da caixa dele: "" quando nada se leu ali, "A|B" quando se leu mais de um. As leituras fora de
-// toda caixa vão para 'fora' ("zbar: CODE-39:X em 10,20"), e também cada símbolo impresso com um elemento que não
-// é múltiplo exato da barra mais fina ("símbolo 3: barra fina de 2 pontos e elementos de 3").
+// toda caixa vão para 'fora' ("zbar: CODE-39:X em 10,20"), e também cada símbolo impresso cujos elementos não têm
+// todos o mesmo número inteiro de pontos por módulo ("símbolo 3: pede 1, 2, 1... módulos; impressos 2, 3, 1... pontos").
 struct PaginaLida
 {
     QStringList zbar, zxing, fora;
