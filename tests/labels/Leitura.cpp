@@ -124,11 +124,36 @@ struct Leitura
     QPoint ponto;   // onde a linha de varredura terminou o símbolo (uma das pontas dele)
 };
 
+// As larguras das corridas de '1' e '0' de um padrão, a partir do primeiro '1', sem os claros do fim.
+QList<int> corridas(const QString& padrao)
+{
+    QList<int> r;
+    const qsizetype fim = padrao.lastIndexOf(QLatin1Char('1')) + 1;
+    for (qsizetype i = padrao.indexOf(QLatin1Char('1')); i >= 0 && i < fim; ++i) {
+        if (r.isEmpty() || padrao.at(i) != padrao.at(i - 1))
+            r.append(0);
+        ++r.last();
+    }
+    return r;
+}
+
+// As corridas do padrão em módulos: divididas pelo maior divisor comum delas (a largura do módulo).
+QList<int> emModulos(const QString& padrao)
+{
+    QList<int> r = corridas(padrao);
+    int mdc = 0;
+    for (int p : std::as_const(r))
+        mdc = std::gcd(mdc, p);
+    for (int& p : r)
+        p /= std::max(1, mdc);
+    return r;
+}
+
 struct SimboloPosto
 {
     QRect tinta;    // da primeira à última barra, na altura da caixa
     QRectF caixa;   // onde uma leitura cai neste símbolo
-    QString padrao; // os módulos do item: dois símbolos do mesmo código têm o mesmo
+    QList<int> modulos; // as corridas do item em módulos: dois símbolos do mesmo código têm as mesmas
 };
 
 // Onde cada símbolo está pintado, em pontos da imagem: da primeira à última barra na linha do meio da caixa
@@ -153,38 +178,19 @@ QList<SimboloPosto> simbolosDaPagina(const relatorio::Documento& doc, int pagina
                 ultima = x;
             }
         const QRect tinta(QPoint(primeira, caixa.top()), QPoint(ultima, caixa.bottom()));
-        r.append({tinta, QRectF(tinta).adjusted(-0.2 * k, -0.25 * k, 0.2 * k, 0.25 * k), it.modulos});
-    }
-    return r;
-}
-
-// As larguras das corridas de '1' e '0' de um padrão, a partir do primeiro '1', sem os claros do fim.
-QList<int> corridas(const QString& padrao)
-{
-    QList<int> r;
-    const qsizetype fim = padrao.lastIndexOf(QLatin1Char('1')) + 1;
-    for (qsizetype i = padrao.indexOf(QLatin1Char('1')); i >= 0 && i < fim; ++i) {
-        if (r.isEmpty() || padrao.at(i) != padrao.at(i - 1))
-            r.append(0);
-        ++r.last();
+        r.append({tinta, QRectF(tinta).adjusted(-0.2 * k, -0.25 * k, 0.2 * k, 0.25 * k), emModulos(it.modulos)});
     }
     return r;
 }
 
 // Impresso, o símbolo tem pontos inteiros: na linha do meio, cada barra e cada claro tem exatamente n pontos por
 // módulo do seu padrão, o mesmo n para todos. A falta, quando não é ("pede 1, 3, 1... módulos; impressos 2, 5, 1...").
-QString faltaDePontos(const QImage& img, const QRect& tinta, const QString& padrao)
+QString faltaDePontos(const QImage& img, const QRect& tinta, const QList<int>& pedidos)
 {
     QString linha;
     for (int x = tinta.left(), y = tinta.center().y(); x <= tinta.right(); ++x)
         linha += qGray(img.pixel(x, y)) < 128 ? QLatin1Char('1') : QLatin1Char('0');
     const QList<int> impressos = corridas(linha);
-    QList<int> pedidos = corridas(padrao);
-    int mdc = 0;
-    for (int p : std::as_const(pedidos))
-        mdc = std::gcd(mdc, p);
-    for (int& p : pedidos)
-        p /= std::max(1, mdc);
     bool certo = impressos.size() == pedidos.size() && !pedidos.isEmpty() && impressos.first() % pedidos.first() == 0;
     const int n = certo ? impressos.first() / pedidos.first() : 0;
     for (int i = 0; certo && i < pedidos.size(); ++i)
@@ -320,7 +326,7 @@ QList<PaginaLida> LeImpresso(const relatorio::Documento& doc, int dpi)
         simbolos.append(simbolosDaPagina(doc, pg, img, dpi));
         const QList<SimboloPosto>& s = simbolos.last();
         for (int i = 0; i < s.size(); ++i) {
-            const QString falta = faltaDePontos(img, s.at(i).tinta, s.at(i).padrao);
+            const QString falta = faltaDePontos(img, s.at(i).tinta, s.at(i).modulos);
             if (!falta.isEmpty())
                 r[pg].fora.append(QStringLiteral("símbolo %1: ").arg(i + 1) + falta);
         }
@@ -328,7 +334,7 @@ QList<PaginaLida> LeImpresso(const relatorio::Documento& doc, int dpi)
         int nCamadas = s.isEmpty() ? 0 : 1;
         for (int i = 0; i < s.size(); ++i)
             for (int j = 0; j < i; ++j)
-                if (s.at(j).padrao == s.at(i).padrao && camada.at(j) >= camada.at(i))
+                if (s.at(j).modulos == s.at(i).modulos && camada.at(j) >= camada.at(i))
                     nCamadas = std::max(nCamadas, (camada[i] = camada.at(j) + 1) + 1);
         for (int c = 0; c < nCamadas; ++c) {
             QList<int> lidos;
