@@ -7,7 +7,7 @@ PACOTES=(
   qt6-base-dev libqt6sql6-ibase qt6-translations-l10n libgl-dev
   firebird3.0-server-core firebird3.0-utils firebird-dev firebird3.0-server
   libzint-dev libxlsxwriter-dev libsodium-dev
-  zbar-tools poppler-utils fonts-liberation2
+  zbar-tools zxing-cpp-tools poppler-utils fonts-liberation2
   xvfb xauth
 )
 

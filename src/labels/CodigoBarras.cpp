@@ -78,11 +78,18 @@ bool EhEAN13(const QString& codigo)
     return (10 - soma % 10) % 10 == codigo.at(12).unicode() - '0';
 }
 
-QString ModulosEtiqueta(const QString& codigo, Alternativo alternativo)
+barras::Simbolo SimboloEtiqueta(const QString& codigo, Alternativo alternativo)
 {
+    using barras::Simbologia;
     const QString aparado = codigo.trimmed();
-    const auto m = EhEAN13(aparado)                     ? barras::ModulosEAN13(aparado)
-                   : alternativo == Alternativo::Code39 ? barras::ModulosCode39(aparado)
-                                                        : barras::ModulosCode93(aparado);
-    return m.value_or(QString());
+    if (EhEAN13(aparado))
+        return {Simbologia::EAN13, barras::ModulosEAN13(aparado).value_or(QString())};
+    if (alternativo == Alternativo::Code39)
+        return SimboloCode39(aparado);
+    return {Simbologia::Code93, barras::ModulosCode93(aparado).value_or(QString())};
+}
+
+barras::Simbolo SimboloCode39(const QString& codigo)
+{
+    return {barras::Simbologia::Code39, barras::ModulosCode39(codigo.trimmed()).value_or(QString())};
 }

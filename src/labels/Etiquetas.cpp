@@ -253,72 +253,140 @@ PosicoesEtiqueta AjustaNaPagina(relatorio::Pagina& pagina, int alturaPx, int top
 }
 
 namespace {
-// Um pixel de relatório: o módulo do desenho.
-constexpr double kModulo = relatorio::Px(1);
-// A zona de silêncio, em módulos, depois de cada símbolo.
-constexpr int kSilencio = 10;
 // Menos que isto de altura o leitor já não acerta a linha.
 constexpr double kAlturaMinima = relatorio::Px(10);
+// Folga para as contas em mm: um ponto da impressora é bem maior.
+constexpr double kFolga = 1e-6;
 } // namespace
 
-SimbolosDaLinha::SimbolosDaLinha(const QList<double>& xs, double larguraPx, const QList<double>& bordas, double fim)
+AlturasDaEtiqueta::AlturasDaEtiqueta(double alturaBanda, double topoBarrasPx, double alturaBarrasPx,
+                                     const QList<Texto>& acima, double abaixoPx)
 {
+    double fimDosTextos = 0, topoDosTextos = alturaBanda;
+    for (const Texto& t : acima) {
+        fimDosTextos = std::max(fimDosTextos, relatorio::Px(t.topoPx) + relatorio::AlturaLinha(t.fonte));
+        topoDosTextos = std::min(topoDosTextos, relatorio::Px(t.topoPx));
+    }
+    double fundo = std::min(relatorio::Px(topoBarrasPx + alturaBarrasPx), alturaBanda);
+    if (abaixoPx > 0)
+        fundo = std::min(fundo, relatorio::Px(abaixoPx));
+    m_topo = std::max(relatorio::Px(topoBarrasPx), fimDosTextos);
+    const double minima = std::min(kAlturaMinima, relatorio::Px(alturaBarrasPx));
+    if (fundo < minima) {
+        // Nem as barras mais baixas cabem na banda: sem barras, e os textos ficam como estão.
+        m_topo = fundo;
+        m_altura = 0;
+        return;
+    }
+    if (fundo - m_topo < minima) {
+        m_topo = fundo - minima;
+        m_subida = std::clamp(fimDosTextos - m_topo, 0.0, std::max(0.0, topoDosTextos));
+    }
+    m_altura = fundo - m_topo;
+}
+
+relatorio::Elemento AlturasDaEtiqueta::texto(relatorio::Elemento e) const
+{
+    if (m_altura <= 0)
+        return e;
+    e.y -= m_subida;
+    const double linha = relatorio::AlturaLinha(e.fonte);
+    if (e.y + linha > m_topo + kFolga) {
+        e.altura = m_topo - e.y;
+        e.visivel = e.altura > kFolga;
+        e.corta = true;
+        // O corte só vale numa caixa de largura dada: uma larga, do lado para onde o texto cresce.
+        if (e.largura <= 0) {
+            e.largura = 1000;
+            if (e.alinhamento == relatorio::Alinhamento::Direita)
+                e.x -= e.largura;
+            else if (e.alinhamento == relatorio::Alinhamento::Centro)
+                e.x -= e.largura / 2;
+        }
+    }
+    return e;
+}
+
+SimbolosDaLinha::SimbolosDaLinha(const QList<double>& xs, double larguraPx, const QList<double>& bordas, double fim,
+                                 double margem, int dpi)
+    : m_margem(margem), m_ponto(25.4 / dpi)
+{
+    // O módulo do desenho é um pixel de relatório: em pontos inteiros, o que cabe nele.
+    m_maiorModulo = std::max(1, int(std::floor(relatorio::Px(1) / m_ponto + kFolga)));
     for (int k = 0; k < xs.size(); ++k) {
         Lugar l;
         l.nome = QStringLiteral("Barras") + QString::number(k + 1);
-        l.x = xs.at(k);
-        l.limite = std::max(fim, l.x);
+        l.x = std::ceil((margem + xs.at(k)) / m_ponto - kFolga) * m_ponto - margem;
+        l.limite = std::max(fim, xs.at(k));
         for (int j = 0; j < bordas.size(); ++j)
-            if (j != k && bordas.at(j) > l.x && bordas.at(j) < l.limite)
+            if (j != k && bordas.at(j) > xs.at(k) && bordas.at(j) < l.limite)
                 l.limite = bordas.at(j);
-        l.largura = std::min(relatorio::Px(larguraPx), l.limite - l.x);
+        // A caixa termina onde termina a do desenho, ou antes, na borda da etiqueta seguinte.
+        l.largura = std::max(0.0, std::min(xs.at(k) + relatorio::Px(larguraPx), l.limite) - l.x);
         m_lugares.append(l);
     }
 }
 
-relatorio::Elemento SimbolosDaLinha::elemento(int k, double y, double alturaPx, double alturaBanda) const
+relatorio::Elemento SimbolosDaLinha::elemento(int k, const AlturasDaEtiqueta& alturas) const
 {
     const Lugar& l = m_lugares.at(k);
-    const double desenho = relatorio::Px(alturaPx);
-    const double altura = std::clamp(alturaBanda - y, std::min(desenho, kAlturaMinima), desenho);
-    return relatorio::Barras(
-        l.nome, l.x, y, l.largura, altura, [](const relatorio::Contexto&) { return QString(); }, kModulo);
+    relatorio::Elemento e = relatorio::Barras(
+        l.nome, l.x, alturas.topoBarras(), l.largura, alturas.alturaBarras(),
+        [](const relatorio::Contexto&) { return QString(); }, m_ponto);
+    e.visivel = alturas.alturaBarras() > 0;
+    return e;
 }
 
-QStringList SimbolosDaLinha::ajusta(const QStringList& modulos) const
+QStringList SimbolosDaLinha::pontos(const QList<barras::Simbolo>& simbolos) const
 {
     const int n = int(m_lugares.size());
     QList<int> ordem(n);
     std::iota(ordem.begin(), ordem.end(), 0);
     std::stable_sort(ordem.begin(), ordem.end(),
                      [this](int a, int b) { return m_lugares.at(a).x > m_lugares.at(b).x; });
-    // Da direita para a esquerda: o espaço depois de um símbolo é também a zona de silêncio antes do
-    // vizinho, que precisa de dez módulos dele.
+    // Da direita para a esquerda: o espaço depois de um símbolo é também a zona de silêncio antes do vizinho,
+    // e as duas são da largura da maior delas.
     QStringList r(n);
-    std::optional<std::pair<double, double>> vizinho; // x e módulo do símbolo seguinte
+    struct Vizinho
+    {
+        double x;        // mm
+        double silencio; // mm: a zona de silêncio que ele pede antes de si
+    };
+    std::optional<Vizinho> vizinho;
     for (int i : ordem) {
-        const QString& m = modulos.value(i);
-        if (m.isEmpty())
+        const barras::Simbolo s = simbolos.value(i);
+        if (s.modulos.isEmpty())
             continue;
         const Lugar& l = m_lugares.at(i);
-        const int q = int(m.size());
-        double modulo = std::min({kModulo, l.largura / q, (l.limite - l.x) / (q + kSilencio)});
-        if (vizinho && vizinho->first > l.x)
-            modulo = std::min(modulo, (vizinho->first - l.x - kSilencio * vizinho->second) / q);
-        if (!(modulo > 0))
-            continue; // sem espaço nenhum: nada se imprime
-        // A pintura divide a caixa pelos módulos quando eles não cabem com um pixel cada: os claros do fim
-        // fazem a divisão dar o módulo escolhido (ou um pouco menos).
-        const int claros = modulo < kModulo ? std::max(0, int(std::ceil(l.largura / modulo - 1e-9)) - q) : 0;
-        r[i] = m + QString(claros, QLatin1Char('0'));
-        vizinho = std::make_pair(l.x, modulo);
+        const int q = int(s.modulos.size());
+        const auto cabe = [&](int pontos) {
+            const double modulo = pontos * m_ponto;
+            const double fimDoSimbolo = l.x + q * modulo;
+            if (fimDoSimbolo > l.x + l.largura + kFolga)
+                return false;
+            if (fimDoSimbolo + barras::SilencioDepois(s.simbologia) * modulo > l.limite + kFolga)
+                return false;
+            if (vizinho && vizinho->x > l.x &&
+                fimDoSimbolo + std::max(barras::SilencioDepois(s.simbologia) * modulo, vizinho->silencio) >
+                    vizinho->x + kFolga)
+                return false;
+            // E à esquerda, ao menos até a borda do papel.
+            return m_margem + l.x + kFolga >= barras::SilencioAntes(s.simbologia) * modulo;
+        };
+        int pontos = m_maiorModulo;
+        while (pontos > 0 && !cabe(pontos))
+            --pontos;
+        if (pontos == 0)
+            continue; // nem com um ponto por módulo: nada se imprime
+        r[i] = barras::EmPontos(s.modulos, pontos);
+        vizinho = Vizinho{l.x, barras::SilencioAntes(s.simbologia) * pontos * m_ponto};
     }
     return r;
 }
 
-void SimbolosDaLinha::define(relatorio::Contexto& c, const QStringList& modulos) const
+void SimbolosDaLinha::define(relatorio::Contexto& c, const QList<barras::Simbolo>& simbolos) const
 {
-    const QStringList r = ajusta(modulos);
+    const QStringList r = pontos(simbolos);
     for (int k = 0; k < r.size(); ++k)
         if (!r.at(k).isEmpty())
             c.defineBarras(m_lugares.at(k).nome, r.at(k));

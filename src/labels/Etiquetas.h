@@ -1,6 +1,7 @@
 #pragma once
 // Montagem das linhas das etiquetas, sem interface: as telas e os testes chamam estas funções.
 // Também a leitura dos arquivos de posição das etiquetas (etiqueta1.INI e etiqueta2.INI).
+#include "barcode/Barras.h"
 #include "db/Dataset.h"
 #include "memtable/TabelaMemoria.h"
 #include "report/model/Definicao.h"
@@ -60,38 +61,70 @@ struct PosicoesEtiqueta
 PosicoesEtiqueta AjustaNaPagina(relatorio::Pagina& pagina, int alturaPx, int topoMm, const QList<int>& esquerdasPx,
                                 int fonte = 7);
 
-// Os símbolos de uma linha de etiquetas. Cada símbolo fica no espaço da sua etiqueta: começa onde o desenho
-// o põe, não passa da caixa do desenho e termina ao menos dez módulos antes da borda esquerda da etiqueta
-// seguinte (ou do fim da área útil), a zona de silêncio sem a qual o leitor não acha o começo nem o fim
-// dele. O módulo é de um pixel de relatório, mais estreito onde o símbolo não caberia. Em altura, as barras
-// não passam do pé da banda, onde começa a linha de baixo.
+// As alturas de uma banda de etiquetas: as barras ficam entre os textos de cima e os de baixo e nenhum texto
+// toca nelas, descendentes incluídos (cada texto ocupa a altura da linha da sua fonte). Onde um texto de cima
+// chegaria às barras, elas começam logo abaixo dele e ficam mais baixas; as barras não passam do pé da banda
+// nem do primeiro texto de baixo. Quando sobraria menos que a altura mínima que ainda se lê, as barras ficam
+// com ela (junto ao pé), os textos de cima sobem o que for preciso (o de cima até o topo da banda) e o que
+// ainda passar do topo das barras é cortado ali. Numa banda mais baixa que essa altura mínima não há barras.
+class AlturasDaEtiqueta
+{
+public:
+    struct Texto
+    {
+        double topoPx = 0;
+        relatorio::Fonte fonte;
+    };
+    // Tudo em pixels de relatório a partir do topo da banda, menos a altura da banda (mm); abaixoPx: o topo do
+    // primeiro texto debaixo das barras (0: nenhum).
+    AlturasDaEtiqueta(double alturaBanda, double topoBarrasPx, double alturaBarrasPx, const QList<Texto>& acima,
+                      double abaixoPx = 0);
+
+    double topoBarras() const { return m_topo; }     // mm
+    double alturaBarras() const { return m_altura; } // mm
+    // Um texto de cima no seu lugar: subido, e cortado no topo das barras quando passaria dele (sem altura, oculto).
+    relatorio::Elemento texto(relatorio::Elemento e) const;
+
+private:
+    double m_topo = 0, m_altura = 0, m_subida = 0;
+};
+
+// Os símbolos de uma linha de etiquetas, na resolução da impressora. Cada símbolo fica no espaço da sua etiqueta:
+// começa onde o desenho o põe (no primeiro ponto da impressora a partir dali), não passa da caixa do desenho e
+// termina antes da borda esquerda da etiqueta seguinte (ou do fim da área útil) com a zona de silêncio da norma
+// dele; entre dois vizinhos fica a maior das duas zonas. O módulo é um número inteiro de pontos da impressora,
+// o maior que cabe até o pixel de relatório do desenho (3 pontos a 300 por polegada, 2 a 203), e os elementos
+// largos, múltiplos exatos dele; um símbolo que não cabe nem com um ponto por módulo não se imprime.
 class SimbolosDaLinha
 {
 public:
     // xs: onde começa o símbolo de cada posição (os elementos Barras1, Barras2 ...); larguraPx: a caixa do
     // desenho; bordas: a borda esquerda da etiqueta de cada posição (a mais à esquerda entre os textos e as
-    // barras dela); fim: a largura útil. Tudo em mm a partir da margem esquerda, menos larguraPx.
-    SimbolosDaLinha(const QList<double>& xs, double larguraPx, const QList<double>& bordas, double fim);
+    // barras dela); fim: a largura útil. Tudo em mm a partir da margem esquerda, menos larguraPx. margem: a
+    // margem esquerda da página (mm), porque os pontos da impressora contam da borda do papel; dpi: os pontos
+    // por polegada da impressora (300 nas folhas: pontos inteiros também a 600; 203 na de etiquetas).
+    SimbolosDaLinha(const QList<double>& xs, double larguraPx, const QList<double>& bordas, double fim, double margem,
+                    int dpi);
 
-    // A caixa de barras da posição k (0 = a primeira), de y para baixo: alturaPx no máximo, sem passar do pé
-    // da banda (mm); numa banda baixa demais, a altura mínima que ainda se lê.
-    relatorio::Elemento elemento(int k, double y, double alturaPx, double alturaBanda) const;
-    // Entrega à banda as barras de cada posição (modulos: um por posição; vazio, sem símbolo).
-    void define(relatorio::Contexto& c, const QStringList& modulos) const;
+    // A caixa de barras da posição k (0 = a primeira), nas alturas da banda.
+    relatorio::Elemento elemento(int k, const AlturasDaEtiqueta& alturas) const;
+    // Entrega à banda as barras de cada posição (um símbolo por posição; sem módulos, nenhum).
+    void define(relatorio::Contexto& c, const QList<barras::Simbolo>& simbolos) const;
+
+    // Os pontos de cada posição ('1' preto, '0' branco; vazio, nada se imprime).
+    QStringList pontos(const QList<barras::Simbolo>& simbolos) const;
 
 private:
     struct Lugar
     {
         QString nome;       // o elemento de barras
-        double x = 0;       // mm, a partir da margem esquerda
+        double x = 0;       // mm, a partir da margem esquerda, num ponto inteiro da impressora
         double largura = 0; // a caixa: a do desenho, cortada na borda seguinte
         double limite = 0;  // a borda esquerda da etiqueta seguinte, ou o fim da área útil
     };
 
-    // Os módulos de cada posição, cada um seguido dos módulos claros que, pintados na caixa, dão ao símbolo
-    // o módulo que cabe no seu lugar, com a zona de silêncio dele e a do vizinho à direita (dez módulos do
-    // mais largo dos dois).
-    QStringList ajusta(const QStringList& modulos) const;
-
     QList<Lugar> m_lugares;
+    double m_margem = 0;
+    double m_ponto = 0;   // mm
+    int m_maiorModulo = 1; // pontos
 };

@@ -24,20 +24,23 @@ TFormArgQui::TFormArgQui(const db::Registros& etiqueta2)
     const QString sufixos[] = {QString(), QStringLiteral("1"), QStringLiteral("2")};
     const QList<double> esquerdas{Px(10), Px(140), Px(268)};
     const double direitas[] = {108, 236, 372};
-    const SimbolosDaLinha simbolos(esquerdas, 120, esquerdas, d.pagina.larguraUtil());
+    // A impressora de etiquetas tem 203 pontos por polegada.
+    const SimbolosDaLinha simbolos(esquerdas, 120, esquerdas, d.pagina.larguraUtil(), d.pagina.margemEsquerda, 203);
+    const Fonte seis = Fonte().tamanho(6);
+    const AlturasDaEtiqueta alturas(Px(68), 27, 14, {{1, seis}, {15, seis}}, 41);
     Banda b(Px(68));
-    b.com(Rotulo(QStringLiteral("Marca"), Px(18), Px(1), QStringLiteral("*"), Fonte().tamanho(6)));
+    b.com(alturas.texto(Rotulo(QStringLiteral("Marca"), Px(18), Px(1), QStringLiteral("*"), seis)));
     for (int k = 0; k < 3; ++k) {
         const QString n = QString::number(k + 1);
         const double x = esquerdas.at(k);
-        b.com(Rotulo(QStringLiteral("Nome") + n, x, Px(15), QString(), Fonte().tamanho(6)))
-            .com(simbolos.elemento(k, Px(27), 14, Px(68)))
+        b.com(alturas.texto(Rotulo(QStringLiteral("Nome") + n, x, Px(15), QString(), seis)))
+            .com(simbolos.elemento(k, alturas))
             .com(Rotulo(QStringLiteral("Codigo") + n, x, Px(41), QString(), Fonte().tamanho(7)))
             .com(Rotulo(QStringLiteral("Preco") + n, Px(direitas[k]), Px(53), QString(),
                         Fonte().tamanho(12).emNegrito(), Alinhamento::Direita));
     }
     b.antesImprimir = [sufixos, simbolos](Contexto& c) {
-        QStringList modulos;
+        QList<barras::Simbolo> lista;
         for (int k = 0; k < 3; ++k) {
             const QString n = QString::number(k + 1);
             const QString& s = sufixos[k];
@@ -47,9 +50,9 @@ TFormArgQui::TFormArgQui(const db::Registros& etiqueta2)
             c.define(QStringLiteral("Preco") + n,
                      QStringLiteral("R$ ") +
                          FormataFigura(QStringLiteral("0.00"), c.real(QStringLiteral("Valor") + s)));
-            modulos.append(ModulosEtiqueta(codigo, Alternativo::Code93));
+            lista.append(SimboloEtiqueta(codigo, Alternativo::Code93));
         }
-        simbolos.define(c, modulos);
+        simbolos.define(c, lista);
     };
     d.detalhe = b;
 }

@@ -39,32 +39,34 @@ TFormEtiqBar::TFormEtiqBar(const db::Registros& table1, bool a4, int posicoes, c
         barrasX.append(Px(desenho[k]));
         bordas.append(std::min(barrasX.last(), p.esquerdas.at(k)));
     }
-    const SimbolosDaLinha simbolos(barrasX, 161, bordas, d.pagina.larguraUtil());
+    const SimbolosDaLinha simbolos(barrasX, 161, bordas, d.pagina.larguraUtil(), d.pagina.margemEsquerda, 300);
+    // A fonte dos textos é a do arquivo: uma fonte grande empurra as barras para baixo.
+    const AlturasDaEtiqueta alturas(p.alturaBanda, 48, 17, {{7, f}, {20, f}, {33, f}});
     Banda b(p.alturaBanda);
     for (int k = 1; k <= 4; ++k) {
         const QString n = QString::number(k);
         const double x = p.esquerdas.at(k - 1);
-        b.com(Rotulo(QStringLiteral("Empresa") + n, x, Px(7), empresa, f))
-            .com(Rotulo(QStringLiteral("Nome") + n, x, Px(20), QString(), f))
-            .com(Rotulo(QStringLiteral("CodigoPreco") + n, x, Px(33), QString(), f))
-            .com(simbolos.elemento(k - 1, Px(48), 17, p.alturaBanda));
+        b.com(alturas.texto(Rotulo(QStringLiteral("Empresa") + n, x, Px(7), empresa, f)))
+            .com(alturas.texto(Rotulo(QStringLiteral("Nome") + n, x, Px(20), QString(), f)))
+            .com(alturas.texto(Rotulo(QStringLiteral("CodigoPreco") + n, x, Px(33), QString(), f)))
+            .com(simbolos.elemento(k - 1, alturas));
     }
     b.antesImprimir = [posicoes, simbolos](Contexto& c) {
-        QStringList modulos;
+        QList<barras::Simbolo> lista;
         for (int k = 1; k <= 4; ++k) {
             const QString n = QString::number(k);
             if (k - 1 > posicoes) {
                 c.define(QStringLiteral("Nome") + n, QString());
                 c.define(QStringLiteral("CodigoPreco") + n, QString());
-                modulos.append(QString());
+                lista.append(barras::Simbolo());
                 continue;
             }
             const QString codigo = c.texto(QStringLiteral("Cod") + n);
             c.define(QStringLiteral("Nome") + n, c.texto(QStringLiteral("nom") + n));
             c.define(QStringLiteral("CodigoPreco") + n, codigo + QLatin1Char(' ') + c.texto(QStringLiteral("cus") + n));
-            modulos.append(ModulosEtiqueta(codigo, Alternativo::Code39));
+            lista.append(SimboloEtiqueta(codigo, Alternativo::Code39));
         }
-        simbolos.define(c, modulos);
+        simbolos.define(c, lista);
     };
     d.detalhe = b;
 }

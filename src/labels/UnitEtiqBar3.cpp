@@ -1,7 +1,7 @@
 #include "UnitEtiqBar3.h"
 
+#include "CodigoBarras.h"
 #include "Etiquetas.h"
-#include "barcode/Barras.h"
 #include "common/UnitBiblioteca.h"
 #include "db/Conversao.h"
 #include "shell/Instalacao.h"
@@ -28,23 +28,26 @@ TFormEtiqBar3::TFormEtiqBar3(const db::Registros& table1, const QString& empresa
     const PosicoesEtiqueta p = AjustaNaPagina(d.pagina, v.at(0), v.at(5), v.mid(1, 4));
 
     const Fonte f = Fonte().tamanho(7);
-    const SimbolosDaLinha simbolos(p.esquerdas, 123, p.esquerdas, d.pagina.larguraUtil());
+    const SimbolosDaLinha simbolos(p.esquerdas, 123, p.esquerdas, d.pagina.larguraUtil(), d.pagina.margemEsquerda,
+                                   300);
+    // As barras começam abaixo dos descendentes do nome e terminam no pé da banda.
+    const AlturasDaEtiqueta alturas(p.alturaBanda, 51, 33, {{6, f}, {18, f}, {29, f}, {41, f}});
     Banda b(p.alturaBanda);
     for (int k = 1; k <= 4; ++k) {
         const QString n = QString::number(k);
         const double x = p.esquerdas.at(k - 1);
-        b.com(Rotulo(QStringLiteral("Empresa") + n, x, Px(6), QString(), f))
-            .com(Rotulo(QStringLiteral("Codigo") + n, x, Px(18), QString(), f))
-            .com(Rotulo(QStringLiteral("Preco") + n, x, Px(29), QString(), f))
-            .com(Rotulo(QStringLiteral("Nome") + n, x, Px(41), QString(), f))
-            .com(simbolos.elemento(k - 1, Px(51), 33, p.alturaBanda));
+        b.com(alturas.texto(Rotulo(QStringLiteral("Empresa") + n, x, Px(6), QString(), f)))
+            .com(alturas.texto(Rotulo(QStringLiteral("Codigo") + n, x, Px(18), QString(), f)))
+            .com(alturas.texto(Rotulo(QStringLiteral("Preco") + n, x, Px(29), QString(), f)))
+            .com(alturas.texto(Rotulo(QStringLiteral("Nome") + n, x, Px(41), QString(), f)))
+            .com(simbolos.elemento(k - 1, alturas));
     }
     const QString nomeEmpresa = db::Corta(empresa, 25);
     b.antesImprimir = [nomeEmpresa, simbolos](Contexto& c) {
         // Linha sem produto: a banda sai em branco, com a sua altura.
         if (c.texto(QStringLiteral("Cod1")).trimmed().isEmpty())
             return;
-        QStringList modulos;
+        QList<barras::Simbolo> lista;
         for (int k = 1; k <= 4; ++k) {
             const QString n = QString::number(k);
             const QString codigo = c.texto(QStringLiteral("Cod") + n);
@@ -53,9 +56,9 @@ TFormEtiqBar3::TFormEtiqBar3(const db::Registros& table1, const QString& empresa
             c.define(QStringLiteral("Preco") + n,
                      QStringLiteral("R$:") + AlinhaDir(QStringLiteral("0.00"), 12, c.real(QStringLiteral("cus") + n)));
             c.define(QStringLiteral("Nome") + n, db::Corta(c.texto(QStringLiteral("nom") + n), 30));
-            modulos.append(barras::ModulosCode39(codigo.trimmed()).value_or(QString()));
+            lista.append(SimboloCode39(codigo));
         }
-        simbolos.define(c, modulos);
+        simbolos.define(c, lista);
     };
     d.detalhe = b;
 }

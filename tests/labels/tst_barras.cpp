@@ -5,6 +5,7 @@
 #include "barcode/Barras.h"
 #include "db/Erros.h"
 #include "labels/CodigoBarras.h"
+#include "labels/Etiquetas.h"
 
 #include <QImage>
 #include <QPainter>
@@ -47,6 +48,9 @@ private Q_SLOTS:
     void simboloDaEtiqueta_data();
     void simboloDaEtiqueta();
     void simboloLargoSaiInteiroNaCaixa();
+    void barrasFinasNaoSomemNaTela();
+    void pontosNoEspacoDaEtiqueta_data();
+    void pontosNoEspacoDaEtiqueta();
 };
 
 void TstBarras::ean13ComoANorma_data()
@@ -239,7 +243,7 @@ void TstBarras::simboloDaEtiqueta()
     QFETCH(QString, codigo);
     QFETCH(bool, code39);
     QFETCH(QString, lido);
-    const QString m = ModulosEtiqueta(codigo, code39 ? Alternativo::Code39 : Alternativo::Code93);
+    const QString m = SimboloEtiqueta(codigo, code39 ? Alternativo::Code39 : Alternativo::Code93).modulos;
     if (lido.isEmpty()) {
         QVERIFY(m.isEmpty());
         return;
@@ -266,6 +270,116 @@ void TstBarras::simboloLargoSaiInteiroNaCaixa()
         }
     QCOMPARE(primeira, 50);
     QVERIFY2(ultima >= 148 && ultima <= 149, qPrintable(QString::number(ultima)));
+}
+
+void TstBarras::barrasFinasNaoSomemNaTela()
+{
+    // A prévia a 96 pontos por polegada: um ponto de 1/300 de polegada é 0,32 pixel. Cada barra deixa tinta
+    // no seu lugar (suavizada), nenhuma some no arredondamento.
+    const QString pontos = barras::EmPontos(*barras::ModulosCode39("KX3-7.Q2W9B5ZZ"), 1);
+    const double largura = 96.0 / 300;
+    QImage img(int(pontos.size() * largura) + 20, 10, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        barras::PintaModulos(p, QRectF(10.3, 0, pontos.size() * largura, 10), pontos, {.larguraModulo = largura});
+    }
+    int barrasSemTinta = 0;
+    for (int i = 0; i < pontos.size();) {
+        int fim = i;
+        while (fim < pontos.size() && pontos.at(fim) == QChar('1'))
+            ++fim;
+        if (fim > i) {
+            bool tinta = false;
+            for (int x = int(10.3 + i * largura); x <= int(10.3 + fim * largura); ++x)
+                tinta = tinta || qGray(img.pixel(x, 5)) < 255;
+            barrasSemTinta += !tinta;
+        }
+        i = std::max(fim, i + 1);
+    }
+    QCOMPARE(barrasSemTinta, 0);
+    // Em pontos inteiros do dispositivo, as barras saem nítidas: só preto e branco.
+    QImage nitida(int(pontos.size()) * 2 + 20, 10, QImage::Format_RGB32);
+    nitida.fill(Qt::white);
+    {
+        QPainter p(&nitida);
+        barras::PintaModulos(p, QRectF(10, 0, pontos.size() * 2, 10), pontos, {.larguraModulo = 2});
+    }
+    for (int x = 0; x < nitida.width(); ++x)
+        QVERIFY(qGray(nitida.pixel(x, 5)) == 0 || qGray(nitida.pixel(x, 5)) == 255);
+}
+
+void TstBarras::pontosNoEspacoDaEtiqueta_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QList<double>>("xs"); // pixels de relatório, a partir da margem esquerda de 10 mm
+    QTest::addColumn<double>("caixa");     // pixels
+    QTest::addColumn<double>("fim");       // pixels
+    QTest::addColumn<QStringList>("codigos");
+    QTest::addColumn<QList<int>>("pontos"); // pontos por módulo de cada posição (0: nada se imprime)
+    // 000012 em Code 39: 103 módulos; em Code 93: 91; um EAN-13: 95. A 300 pontos por polegada, 1 pixel é
+    // 3,125 pontos; a margem de 10 mm, 118,1: a posição 0 começa no ponto 119.
+    QTest::newRow("curto: o pixel do desenho em pontos inteiros")
+        << 300 << QList<double>{0} << 161.0 << 700.0 << QStringList{"39:000012"} << QList<int>{3};
+    QTest::newRow("caixa de 250 pontos: 2 pontos") << 300 << QList<double>{0} << 80.0 << 700.0 << QStringList{"39:000012"}
+                                                   << QList<int>{2};
+    QTest::newRow("caixa de 94 pontos: nada") << 300 << QList<double>{0} << 30.0 << 700.0 << QStringList{"39:000012"}
+                                              << QList<int>{0};
+    // Do ponto 119 ao 459 (a posição 1 a 109 pixels): 340 pontos, 309 do símbolo e 31 para a zona de silêncio.
+    QTest::newRow("vizinho Code 39: dez módulos entre os dois")
+        << 300 << QList<double>{0, 109} << 161.0 << 700.0 << QStringList{"39:000012", "39:000012"}
+        << QList<int>{3, 3};
+    QTest::newRow("vizinho EAN-13: os onze módulos dele")
+        << 300 << QList<double>{0, 109} << 161.0 << 700.0 << QStringList{"39:000012", "EAN:7891234567895"}
+        << QList<int>{2, 3};
+    // 308,5 pontos até o fim: 285 do EAN-13 e 21 dos sete módulos depois dele.
+    QTest::newRow("EAN-13 junto ao fim: sete módulos depois")
+        << 300 << QList<double>{0} << 161.0 << 99.0 << QStringList{"EAN:7891234567895"} << QList<int>{3};
+    // ABC-1: 90 módulos; a 296 pontos do fim, 270 + 21 caberiam, mas o Code 39 pede dez módulos depois.
+    QTest::newRow("Code 39 junto ao fim: dez módulos depois")
+        << 300 << QList<double>{0} << 161.0 << 95.0 << QStringList{"39:ABC-1"} << QList<int>{2};
+    // A etiqueta seguinte começa a 40 pixels (125 pontos) e não tem símbolo: a borda dela ainda vale.
+    QTest::newRow("vizinho sem símbolo: a borda dele") << 300 << QList<double>{0, 40} << 161.0 << 700.0
+                                                       << QStringList{"39:000012", ""} << QList<int>{1, 0};
+    // A 203 pontos por polegada, 1 pixel é 2,1 pontos.
+    QTest::newRow("impressora de etiquetas: 2 pontos") << 203 << QList<double>{10} << 120.0 << 700.0
+                                                       << QStringList{"93:000012"} << QList<int>{2};
+    QTest::newRow("impressora de etiquetas, 14 caracteres: 1 ponto")
+        << 203 << QList<double>{10} << 120.0 << 700.0 << QStringList{"93:KX3-7.Q2W9B5ZZ"} << QList<int>{1};
+}
+
+void TstBarras::pontosNoEspacoDaEtiqueta()
+{
+    QFETCH(int, dpi);
+    QFETCH(QList<double>, xs);
+    QFETCH(double, caixa);
+    QFETCH(double, fim);
+    QFETCH(QStringList, codigos);
+    QFETCH(QList<int>, pontos);
+    QList<double> mm;
+    for (double x : std::as_const(xs))
+        mm.append(relatorio::Px(x));
+    const SimbolosDaLinha linha(mm, caixa, mm, relatorio::Px(fim), 10, dpi);
+    QList<barras::Simbolo> simbolos;
+    for (const QString& c : std::as_const(codigos)) {
+        const QString tipo = c.section(':', 0, 0), texto = c.section(':', 1);
+        simbolos.append(c.isEmpty() ? barras::Simbolo()
+                        : tipo == "39" ? barras::Simbolo{barras::Simbologia::Code39, *barras::ModulosCode39(texto)}
+                        : tipo == "93" ? barras::Simbolo{barras::Simbologia::Code93, *barras::ModulosCode93(texto)}
+                                       : barras::Simbolo{barras::Simbologia::EAN13, *barras::ModulosEAN13(texto)});
+    }
+    const QStringList r = linha.pontos(simbolos);
+    QCOMPARE(r.size(), pontos.size());
+    for (int k = 0; k < r.size(); ++k)
+        QCOMPARE(r.at(k), pontos.at(k) ? barras::EmPontos(simbolos.at(k).modulos, pontos.at(k)) : QString());
+    // A caixa começa no primeiro ponto inteiro da impressora a partir do desenho, contado da borda do papel.
+    const AlturasDaEtiqueta alturas(relatorio::Px(71), 48, 17, {});
+    const double ponto = 25.4 / dpi;
+    for (int k = 0; k < r.size(); ++k) {
+        const double x = 10 + linha.elemento(k, alturas).x;
+        QVERIFY2(std::abs(x / ponto - std::round(x / ponto)) < 1e-6, qPrintable(QString::number(x / ponto)));
+        QVERIFY(x >= 10 + mm.at(k) - 1e-9 && x < 10 + mm.at(k) + ponto);
+    }
 }
 
 QUORVEL_TESTE(TstBarras)

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void folhaLinhasPorPaginaNoPapel();
     void folhaSimbolosSeLeem_data();
     void folhaSimbolosSeLeem();
+    void folhaFonteNuncaTocaAsBarras_data();
+    void folhaFonteNuncaTocaAsBarras();
     void folhaPosicoesDoArquivo_data();
     void folhaPosicoesDoArquivo();
     void folhaBotoesAbremAjusteEPagina();
@@ -225,35 +227,90 @@ void TstEtiquetas::folhaLinhasPorPaginaNoPapel()
 void TstEtiquetas::folhaSimbolosSeLeem_data()
 {
     QTest::addColumn<bool>("doDialogo");
+    QTest::addColumn<QStringList>("edicoes"); // "linha=valor" digitados no diálogo de ajuste
     QTest::addColumn<bool>("a4");
-    QTest::newRow("padrões do relatório, Carta") << false << false;
-    QTest::newRow("padrões do diálogo, Carta") << true << false;
-    QTest::newRow("padrões do diálogo, A4") << true << true;
+    QTest::newRow("padrões do relatório, Carta") << false << QStringList() << false;
+    QTest::newRow("padrões do diálogo, Carta") << true << QStringList() << false;
+    QTest::newRow("padrões do diálogo, A4") << true << QStringList() << true;
+    QTest::newRow("fonte dos caracteres 12") << true << QStringList{"7=12"} << false;
+    QTest::newRow("esquerdas 8, 168, 328, 488") << true << QStringList{"1=8", "2=168", "3=328", "4=488"} << true;
 }
 
 void TstEtiquetas::folhaSimbolosSeLeem()
 {
     QFETCH(bool, doDialogo);
+    QFETCH(QStringList, edicoes);
     QFETCH(bool, a4);
     ProdutosParidades(*m_banco);
+    ProdutosDeTodosOsTamanhos(*m_banco);
     if (doDialogo) {
-        TFormAjuEti1 ajuste; // "Confirmar" sem mudar nada grava os padrões do diálogo
+        TFormAjuEti1 ajuste; // "Confirmar" grava os padrões do diálogo, com o que se digitou
+        for (const QString& e : std::as_const(edicoes))
+            ajuste.caixa(e.section('=', 0, 0).toInt())->setText(e.section('=', 1));
         ajuste.BitBtn1->click();
     }
     TFormEtiqueta f;
     f.RadioGroup2->setItemIndex(a4 ? 1 : 0);
-    const Documento d = confirma(f, doDialogo ? "folha-dialogo" : "folha-relatorio");
+    const Documento d = confirma(f, QString("folha-%1").arg(QTest::currentDataTag()));
     QCOMPARE(d.contagem(), 1);
-    // Quatro linhas de quatro, na ordem dos códigos; um EAN-13 com o verificador errado sai em Code 39.
+    // Quatorze linhas de quatro, na ordem dos códigos; um EAN-13 com o verificador errado sai em Code 39.
     QStringList esperado;
-    for (const QString& c : TodosOsCodigos())
+    for (const QString& c : TodosOsCodigos(true))
         esperado.append(LidoDaEtiqueta(c, "CODE-39"));
-    // A página inteira a 300 pontos por polegada: cada símbolo se lê no seu lugar, ao lado dos vizinhos.
-    QStringList fora;
-    QCOMPARE(LeSimbolosNaPagina(d, 0, 300, fora), esperado);
-    QCOMPARE(fora.join(" / "), QString());
+    QCOMPARE(esperado.size(), 56);
+    // A página impressa a 300 pontos por polegada: cada símbolo se lê no seu lugar, ao lado dos vizinhos, pelos
+    // dois leitores, e nada se lê que não esteja na página.
+    QString contagem;
+    const QStringList faltas = FaltasDeLeitura(LeImpresso(d, 300), {esperado}, contagem);
+    qInfo("%s: %s", QTest::currentDataTag(), qPrintable(contagem));
+    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join('\n')));
     QCOMPARE(TextosSobreBarras(d, 0).join(" / "), QString());
-    QCOMPARE(FaltasDeSilencio(d, 0).join(" / "), QString());
+    QCOMPARE(FaltasDeSilencio(d, 0, esperado).join(" / "), QString());
+}
+
+void TstEtiquetas::folhaFonteNuncaTocaAsBarras_data()
+{
+    QTest::addColumn<int>("fonte");
+    QTest::addColumn<bool>("inteiros"); // os textos saem inteiros (sem corte)
+    for (int f : {1, 12, 18})
+        QTest::newRow(qPrintable(QString("fonte %1").arg(f))) << f << true;
+    // Daqui para cima as três linhas não cabem com as barras na banda de 69 pixels.
+    for (int f : {24, 48, 72})
+        QTest::newRow(qPrintable(QString("fonte %1").arg(f))) << f << false;
+}
+
+void TstEtiquetas::folhaFonteNuncaTocaAsBarras()
+{
+    QFETCH(int, fonte);
+    QFETCH(bool, inteiros);
+    {
+        TFormAjuEti1 ajuste; // os padrões do diálogo, com a fonte dos caracteres digitada
+        ajuste.caixa(7)->setText(QString::number(fonte));
+        ajuste.BitBtn1->click();
+    }
+    TFormEtiqueta f;
+    f.ComboBox1->setCurrentIndex(4); // "16 de cada": quatro linhas do mesmo produto
+    f.Edit2->setText("000012");
+    const Documento d = confirma(f, QString("folha-fonte-%1").arg(fonte));
+    QCOMPARE(d.contagem(), 1);
+    // Nenhum texto, da linha ou das vizinhas, descendentes incluídos, cai nas barras.
+    QCOMPARE(TextosSobreBarras(d, 0).join(" / "), QString());
+    // As barras ficam na sua banda (de 69 pixels, a partir da margem de 7 mm), com ao menos 10 pixels de altura.
+    const auto barras = itens(d, "Barras1");
+    QCOMPARE(barras.size(), 4);
+    for (int r = 0; r < barras.size(); ++r) {
+        QVERIFY2(barras.at(r).ret.top() >= 7 + r * Px(69) - 1e-9, qPrintable(QString::number(r)));
+        QVERIFY2(barras.at(r).ret.bottom() <= 7 + (r + 1) * Px(69) + 1e-9, qPrintable(QString::number(r)));
+        QVERIFY(barras.at(r).ret.height() >= Px(10) - 1e-9);
+    }
+    // Até onde as linhas cabem, os textos saem inteiros, com a altura da linha da fonte; o código sempre sai.
+    for (const char* n : {"Empresa1", "Nome1", "CodigoPreco1"}) {
+        const auto t = itens(d, n);
+        QCOMPARE(t.size(), 4);
+        if (inteiros)
+            QCOMPARE(t.first().ret.height(), relatorio::AlturaLinha(t.first().fonte));
+    }
+    QCOMPARE(d.textosDe("CodigoPreco1").first(), QString("000012 12,50"));
 }
 
 void TstEtiquetas::folhaPosicoesDoArquivo_data()
@@ -296,8 +353,15 @@ void TstEtiquetas::folhaPosicoesDoArquivo()
         QCOMPARE(e.first().ret.left(), 10 + Px(esquerdas.at(k - 1)));
         QCOMPARE(e.first().fonte.pontos, fonte);
         QCOMPARE(itens(d, "Nome" + n).first().ret.left(), 10 + Px(esquerdas.at(k - 1)));
-        // As barras ficam no lugar do desenho.
-        QCOMPARE(itens(d, "Barras" + n).first().ret.left(), 10 + Px(desenho[k - 1]));
+        // As barras ficam no lugar do desenho, no primeiro ponto da impressora a partir dele; numa banda mais
+        // baixa que as barras mais baixas que se leem, não há barras.
+        const auto barras = itens(d, "Barras" + n);
+        if (altura < 10) {
+            QCOMPARE(barras.size(), 0);
+            continue;
+        }
+        QCOMPARE(barras.size(), 2);
+        QCOMPARE(barras.first().ret.left(), NoPontoSeguinte(10 + Px(desenho[k - 1]), 300));
     }
     const auto e1 = itens(d, "Empresa1");
     QCOMPARE(e1.first().ret.top(), topo + Px(7));
@@ -362,17 +426,28 @@ void TstEtiquetas::paginaCodigosNaoAchados()
 void TstEtiquetas::paginaSimbolosSeLeem_data()
 {
     QTest::addColumn<bool>("doDialogo");
-    QTest::newRow("padrões do relatório") << false;
-    QTest::newRow("padrões do diálogo") << true;
+    QTest::addColumn<QStringList>("edicoes");
+    QTest::newRow("padrões do relatório") << false << QStringList();
+    QTest::newRow("padrões do diálogo") << true << QStringList();
+    QTest::newRow("esquerdas 8, 168, 328, 488") << true << QStringList{"1=8", "2=168", "3=328", "4=488"};
 }
 
 void TstEtiquetas::paginaSimbolosSeLeem()
 {
     QFETCH(bool, doDialogo);
+    QFETCH(QStringList, edicoes);
     ProdutosParidades(*m_banco);
-    const QStringList codigos = TodosOsCodigos().mid(1); // quinze dos dezesseis, de 000100 em diante
+    ProdutosDeTodosOsTamanhos(*m_banco);
+    // 000100 (digitado "100"), um código de cada tamanho de 1 a 14 menos o de 6, e um EAN-13.
+    QStringList codigos = UmCodigoDeCadaTamanho();
+    codigos.removeIf([](const QString& c) { return c.size() == 6; });
+    codigos.prepend("000100");
+    codigos.append("7891234567895");
+    QCOMPARE(codigos.size(), 15);
     if (doDialogo) {
         TFormAjuEti1 ajuste;
+        for (const QString& e : std::as_const(edicoes))
+            ajuste.caixa(e.section('=', 0, 0).toInt())->setText(e.section('=', 1));
         ajuste.BitBtn1->click();
     }
     TFormEtiqForm f;
@@ -380,18 +455,19 @@ void TstEtiquetas::paginaSimbolosSeLeem()
         f.Edits.at(i)->setText(codigos.at(i));
     f.Edits.at(0)->setText("100"); // acha 000100
     const Documento d = Previa(
-        *m_i, [&] { f.BitBtn1->click(); }, doDialogo ? "pagina-dialogo" : "pagina-relatorio");
+        *m_i, [&] { f.BitBtn1->click(); }, QString("pagina-%1").arg(QTest::currentDataTag()));
     QCOMPARE(d.contagem(), 1);
     // Quinze linhas de quatro símbolos iguais, uma logo abaixo da outra; sempre o Code 39 do código.
     QStringList esperado;
     for (const QString& c : std::as_const(codigos))
         esperado += repete("CODE-39:" + c, 4);
-    QStringList fora;
-    QCOMPARE(LeSimbolosNaPagina(d, 0, 300, fora), esperado);
-    QCOMPARE(fora.join(" / "), QString());
-    // As barras ficam na sua banda: o texto da linha de baixo não passa sobre elas.
+    QString contagem;
+    const QStringList faltas = FaltasDeLeitura(LeImpresso(d, 300), {esperado}, contagem);
+    qInfo("%s: %s", QTest::currentDataTag(), qPrintable(contagem));
+    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join('\n')));
+    // As barras ficam na sua banda: nenhum texto, da linha ou da de baixo, passa sobre elas.
     QCOMPARE(TextosSobreBarras(d, 0).join(" / "), QString());
-    QCOMPARE(FaltasDeSilencio(d, 0).join(" / "), QString());
+    QCOMPARE(FaltasDeSilencio(d, 0, esperado).join(" / "), QString());
 }
 
 QUORVEL_TESTE(TstEtiquetas)

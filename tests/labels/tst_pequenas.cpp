@@ -83,6 +83,7 @@ private Q_SLOTS:
     void argoxTiras_data();
     void argoxTiras();
     void argoxTextosEPagina();
+    void argoxSimbolosSeLeem_data();
     void argoxSimbolosSeLeem();
     void argoxCaixaDeCopias();
     void argoxBuscas();
@@ -142,7 +143,7 @@ void TstPequenas::simplesTextos()
     const auto nome3 = itens(d, "Nome3").first();
     QCOMPARE(nome3.ret.left(), 10 + Px(300));
     QCOMPARE(nome3.ret.top(), 12 + Px(10));
-    QCOMPARE(itens(d, "Barras3").first().ret.left(), 10 + Px(300));
+    QCOMPARE(itens(d, "Barras3").first().ret.left(), NoPontoSeguinte(10 + Px(300), 300));
 }
 
 void TstPequenas::simplesPosicoesDoArquivo()
@@ -154,7 +155,7 @@ void TstPequenas::simplesPosicoesDoArquivo()
     const Documento d = Previa(*m_i, [&] { f.BitBtn2->click(); });
     QCOMPARE(itens(d, "Nome1").first().ret.left(), 10 + Px(4));
     QCOMPARE(itens(d, "Nome3").first().ret.left(), 10 + Px(300)); // "x": o padrão
-    QCOMPARE(itens(d, "Barras5").first().ret.left(), 10 + Px(428));
+    QCOMPARE(itens(d, "Barras5").first().ret.left(), NoPontoSeguinte(10 + Px(428), 300));
     const auto n1 = itens(d, "Nome1");
     QCOMPARE(n1.at(0).ret.top(), 15 + Px(10));
     QCOMPARE(n1.at(1).ret.top() - n1.at(0).ret.top(), Px(57));
@@ -175,7 +176,8 @@ void TstPequenas::simplesSimbolosSeLeem()
     QFETCH(bool, doDialogo);
     QFETCH(bool, a4);
     ProdutosParidades(*m_banco);
-    const QStringList codigos = TodosOsCodigos();
+    ProdutosDeTodosOsTamanhos(*m_banco);
+    const QStringList codigos = TodosOsCodigos(true);
     if (doDialogo) {
         TFormAjuEti2 ajuste; // "Confirmar" sem mudar nada grava os padrões do diálogo
         ajuste.BitBtn1->click();
@@ -183,18 +185,19 @@ void TstPequenas::simplesSimbolosSeLeem()
     TFormEtiqsimples f;
     f.RadioGroup2->setItemIndex(a4 ? 1 : 0);
     const Documento d = Previa(
-        *m_i, [&] { f.BitBtn2->click(); }, doDialogo ? "pequenas-dialogo" : "pequenas-relatorio");
+        *m_i, [&] { f.BitBtn2->click(); }, QString("pequenas-%1").arg(QTest::currentDataTag()));
     QCOMPARE(d.contagem(), 1);
-    // Dezesseis produtos, cinco por linha: a quarta linha repete o último. Sempre Code 39, também os EAN-13.
+    // 56 produtos, cinco por linha: a décima segunda linha repete o último. Sempre Code 39, também os EAN-13.
     QStringList esperado;
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 60; ++i)
         esperado.append("CODE-39:" + codigos.at(std::min(i, int(codigos.size()) - 1)));
-    // A página inteira a 300 pontos por polegada, como a imprime uma laser: cada símbolo se lê no seu lugar.
-    QStringList fora;
-    QCOMPARE(LeSimbolosNaPagina(d, 0, 300, fora), esperado);
-    QCOMPARE(fora.join(" / "), QString());
+    // A página impressa a 300 pontos por polegada, como a imprime uma laser: cada símbolo se lê no seu lugar.
+    QString contagem;
+    const QStringList faltas = FaltasDeLeitura(LeImpresso(d, 300), {esperado}, contagem);
+    qInfo("%s: %s", QTest::currentDataTag(), qPrintable(contagem));
+    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join('\n')));
     QCOMPARE(TextosSobreBarras(d, 0).join(" / "), QString());
-    QCOMPARE(FaltasDeSilencio(d, 0).join(" / "), QString());
+    QCOMPARE(FaltasDeSilencio(d, 0, esperado).join(" / "), QString());
 }
 
 void TstPequenas::argoxAbreComOExemplo()
@@ -270,28 +273,63 @@ void TstPequenas::argoxTextosEPagina()
     QCOMPARE(preco.ret.left(), 2 + Px(372));
     QCOMPARE(preco.fonte.pontos, 12.0);
     QVERIFY(preco.fonte.negrito);
-    QCOMPARE(itens(d, "Barras2").first().ret, QRectF(2 + Px(140), 1 + Px(27), Px(120), Px(14)));
+    // As barras no primeiro ponto da impressora (203 por polegada) a partir do desenho, até a borda dele.
+    const double x = NoPontoSeguinte(2 + Px(140), 203);
+    QCOMPARE(itens(d, "Barras2").first().ret, QRectF(x, 1 + Px(27), 2 + Px(140 + 120) - x, Px(14)));
+}
+
+void TstPequenas::argoxSimbolosSeLeem_data()
+{
+    QTest::addColumn<QString>("de");
+    QTest::addColumn<QString>("ate");
+    QTest::addColumn<int>("copias");
+    QTest::addColumn<QStringList>("etiquetas"); // as etiquetas, de três em três (vazia: todos os códigos)
+    QTest::newRow("todos os tamanhos, uma cópia") << "$"
+                                                  << "X-" << 1 << QStringList();
+    QTest::newRow("14 caracteres, três lado a lado")
+        << "KX3-7.Q2W9B5ZZ"
+        << "KX3-7.Q2W9B5ZZ" << 3 << QStringList(3, "KX3-7.Q2W9B5ZZ");
+    QTest::newRow("EAN-13 depois de um de 14 caracteres")
+        << "12345678901234"
+        << "2345678" << 1 << QStringList{"12345678901234", "1789123456787", "2345678"};
 }
 
 void TstPequenas::argoxSimbolosSeLeem()
 {
+    QFETCH(QString, de);
+    QFETCH(QString, ate);
+    QFETCH(int, copias);
+    QFETCH(QStringList, etiquetas);
     ProdutosParidades(*m_banco);
-    const QStringList codigos = TodosOsCodigos();
+    ProdutosDeTodosOsTamanhos(*m_banco);
+    if (etiquetas.isEmpty()) {
+        // 56 etiquetas em tiras de três: 19 tiras, a última com a 56ª duas vezes.
+        etiquetas = TodosOsCodigos(true);
+        QCOMPARE(etiquetas.first(), de);
+        QCOMPARE(etiquetas.last(), ate);
+        etiquetas += QStringList(2, etiquetas.last());
+    }
     TFormEtiqueta2 f;
+    f.Edit1->setText(de);
+    f.Edit2->setText(ate);
+    f.Edit3->setText(QString::number(copias));
     const Documento d = Previa(
-        *m_i, [&] { f.BitBtn2->click(); }, "argox-simbolos");
-    // Dezesseis etiquetas em tiras de três: seis páginas, a última com a décima sexta três vezes.
-    QCOMPARE(d.contagem(), 6);
-    // Cada tira inteira a 203 pontos por polegada, a resolução da impressora de etiquetas.
+        *m_i, [&] { f.BitBtn2->click(); }, QString("argox-%1").arg(QTest::currentDataTag()));
+    QCOMPARE(d.contagem(), etiquetas.size() / 3);
+    QList<QStringList> esperado;
     for (int p = 0; p < d.contagem(); ++p) {
-        QStringList esperado;
+        esperado.append(QStringList());
         for (int k = 0; k < 3; ++k)
-            esperado.append(LidoDaEtiqueta(codigos.at(std::min(3 * p + k, int(codigos.size()) - 1)), "CODE-93"));
-        QStringList fora;
-        QCOMPARE(LeSimbolosNaPagina(d, p, 203, fora), esperado);
-        QCOMPARE(fora.join(" / "), QString());
+            esperado.last().append(LidoDaEtiqueta(etiquetas.at(3 * p + k), "CODE-93"));
+    }
+    // Cada tira impressa a 203 pontos por polegada, a resolução da impressora de etiquetas.
+    QString contagem;
+    const QStringList faltas = FaltasDeLeitura(LeImpresso(d, 203), esperado, contagem);
+    qInfo("%s: %s", QTest::currentDataTag(), qPrintable(contagem));
+    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join('\n')));
+    for (int p = 0; p < d.contagem(); ++p) {
         QCOMPARE(TextosSobreBarras(d, p).join(" / "), QString());
-        QCOMPARE(FaltasDeSilencio(d, p).join(" / "), QString());
+        QCOMPARE(FaltasDeSilencio(d, p, esperado.at(p)).join(" / "), QString());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Barras.h"
 
 #include <QPainter>
+#include <cmath>
 #include <memory>
 #include <zint.h>
 
@@ -72,6 +73,25 @@ std::optional<QString> ModulosEAN13(const QString& texto)
     return codifica(BARCODE_EANX, texto);
 }
 
+int SilencioAntes(Simbologia s)
+{
+    return s == Simbologia::EAN13 ? 11 : 10;
+}
+
+int SilencioDepois(Simbologia s)
+{
+    return s == Simbologia::EAN13 ? 7 : 10;
+}
+
+QString EmPontos(const QString& modulos, int pontos)
+{
+    QString r;
+    r.reserve(modulos.size() * pontos);
+    for (QChar m : modulos)
+        r += QString(pontos, m);
+    return r;
+}
+
 void PintaModulos(QPainter& p, const QRectF& caixa, const QString& modulos, const OpcoesPintura& opcoes)
 {
     const int n = int(modulos.size());
@@ -80,6 +100,11 @@ void PintaModulos(QPainter& p, const QRectF& caixa, const QString& modulos, cons
     double largura = opcoes.larguraModulo > 0 ? opcoes.larguraModulo : caixa.width() / n;
     if (largura * n > caixa.width())
         largura = caixa.width() / n;
+    // Em pontos inteiros do dispositivo (a impressora, o PDF), barras nítidas; numa tela, onde o ponto da impressora
+    // é uma fração de pixel, suavizadas: arredondadas, as barras finas sumiriam ou se juntariam.
+    const auto inteiro = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, !(largura >= 1 && inteiro(largura) && inteiro(caixa.left())));
     if (opcoes.espacosBrancos)
         p.fillRect(QRectF(caixa.left(), caixa.top(), largura * n, caixa.height()), Qt::white);
     for (int i = 0; i < n;) {
@@ -93,6 +118,7 @@ void PintaModulos(QPainter& p, const QRectF& caixa, const QString& modulos, cons
         p.fillRect(QRectF(caixa.left() + i * largura, caixa.top(), (fim - i) * largura, caixa.height()), Qt::black);
         i = fim;
     }
+    p.restore();
 }
 
 } // namespace barras
