@@ -17,10 +17,18 @@ QString TextoFornecedorNaoLocalizado()
     return QStringLiteral("        Fornecedor não Localizado          ");
 }
 
+namespace {
+bool pedidoExiste(const QSqlDatabase& banco, const QVariant& id)
+{
+    return db::ValorUnico(banco, QStringLiteral("SELECT COUNT(*) FROM COMPRAS WHERE ID = ?"), {id}).toInt() > 0;
+}
+const char* const kOndeConferirPedido = "os pedidos em \"Ver Pedidos\"";
+} // namespace
+
 PedidoNovo NovoPedido(const QSqlDatabase& banco)
 {
     PedidoNovo novo;
-    db::Transacao::Executa(
+    novo.conferido = db::Transacao::Executa(
         [&](db::Transacao&) {
             // O UPDATE trava a linha da empresa até o fim: outra estação espera e lê o número seguinte.
             db::Executa(banco, QStringLiteral("UPDATE EMPRESA SET SCL5 = COALESCE(SCL5, 0) + 1"));
@@ -32,18 +40,19 @@ PedidoNovo NovoPedido(const QSqlDatabase& banco)
             db::Executa(banco, QStringLiteral("INSERT INTO COMPRAS (ID, CODIGO) VALUES (?, ?)"),
                         {novo.id, novo.numero});
         },
+        {[&novo](const QSqlDatabase& b) { return pedidoExiste(b, novo.id); }, QString::fromUtf8(kOndeConferirPedido)},
         banco);
     return novo;
 }
 
-void ExcluiPedido(const QVariant& id, int numero, const QSqlDatabase& banco)
+bool ExcluiPedido(const QVariant& id, int numero, const QSqlDatabase& banco)
 {
-    db::Transacao::Executa(
+    return db::Transacao::Executa(
         [&](db::Transacao&) {
             db::Executa(banco, QStringLiteral("DELETE FROM COMPPED WHERE CODPED = ?"), {numero});
             db::Executa(banco, QStringLiteral("DELETE FROM COMPRAS WHERE ID = ?"), {id});
         },
-        banco);
+        {[&id](const QSqlDatabase& b) { return !pedidoExiste(b, id); }, QString::fromUtf8(kOndeConferirPedido)}, banco);
 }
 
 Totais TotaisDosItens(const db::Registros& itens)

@@ -14,16 +14,19 @@ namespace compras {
 QString TextoFornecedorNaoLocalizado(); // "        Fornecedor não Localizado          "
 
 // Cria o pedido com o próximo número: EMPRESA.SCL5 sobe e é lido de volta na mesma transação que insere
-// a linha de COMPRAS; duas estações nunca recebem o mesmo número.
+// a linha de COMPRAS; duas estações nunca recebem o mesmo número. Quando a conexão cai na confirmação, o pedido é
+// procurado pelo ID ao reconectar: achado, volta com conferido; senão sobe db::ConfirmacaoPerdida.
 struct PedidoNovo
 {
     int id = 0;
     int numero = 0;
+    bool conferido = false; // a conexão caiu na confirmação e o pedido foi achado gravado (kGravadaNaQueda)
 };
 PedidoNovo NovoPedido(const QSqlDatabase& banco = db::Conexao());
 
-// Exclui os itens do pedido (pelo número) e o cabeçalho (pelo ID) numa transação.
-void ExcluiPedido(const QVariant& id, int numero, const QSqlDatabase& banco = db::Conexao());
+// Exclui os itens do pedido (pelo número) e o cabeçalho (pelo ID) numa transação. Verdadeiro: a conexão caiu na
+// confirmação e o pedido já não estava no banco ao reconectar (excluído).
+bool ExcluiPedido(const QVariant& id, int numero, const QSqlDatabase& banco = db::Conexao());
 
 struct Totais
 {

@@ -59,7 +59,8 @@ QVariant nfiscal(const QString& numero)
     return ok ? QVariant(n) : QVariant(QMetaType(QMetaType::Int));
 }
 
-void insere(const QSqlDatabase& banco, const lancamento::MovimentoLido& m, const QVariant& nf)
+// Insere a linha e devolve o ID dela.
+qint64 insere(const QSqlDatabase& banco, const lancamento::MovimentoLido& m, const QVariant& nf)
 {
     const int id = GeraNovoId(QStringLiteral("EstFic"), banco);
     if (m.saida)
@@ -72,6 +73,7 @@ void insere(const QSqlDatabase& banco, const lancamento::MovimentoLido& m, const
                     QStringLiteral("INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, VALOR, NFISCAL, PEDIDO) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                     {id, m.codigo, m.data, m.historico, m.quantidade, m.custo, nf, m.fornecedor});
+    return id;
 }
 
 // Entrada: trava a linha do produto e devolve a média dela; nada quando o produto não existe. O saldo é lido
@@ -124,13 +126,15 @@ Resultado Processa(const Documento& d, const QSqlDatabase& banco)
     if (!movimentos)
         return r;
     const QVariant nf = nfiscal(d.numero);
-    db::Transacao::Executa(
+    QList<qint64> ids;
+    const bool conferido = db::Transacao::Executa(
         [&](db::Transacao&) {
             r = Resultado{};
+            ids.clear();
             for (int i = 0; i < movimentos->size(); ++i) {
                 const lancamento::MovimentoLido& m = movimentos->at(i);
                 if (m.saida) {
-                    insere(banco, m, nf);
+                    ids.append(insere(banco, m, nf));
                     db::Executa(banco,
                                 QStringLiteral("UPDATE PRODUTOS SET ESTGERAL = COALESCE(ESTGERAL, 0) - ? "
                                                "WHERE CODIGO = ?"),
@@ -139,7 +143,7 @@ Resultado Processa(const Documento& d, const QSqlDatabase& banco)
                     const std::optional<double> medio = travaProduto(banco, m.codigo);
                     // Saldo antes da linha, com a linha do produto já travada.
                     const double saldo = medio ? saldoDe(banco, m.codigo) : 0;
-                    insere(banco, m, nf);
+                    ids.append(insere(banco, m, nf));
                     if (medio)
                         atualizaEntrada(banco, m, saldo, *medio, d.linhas.at(i).venda);
                 }
@@ -152,7 +156,10 @@ Resultado Processa(const Documento& d, const QSqlDatabase& banco)
                 r.pedidoExcluido = true;
             }
         },
+        {[&ids](const QSqlDatabase& b) { return lancamento::LinhasGravadas(ids, b); },
+         QStringLiteral("a Ficha de Movimento dos produtos do documento")},
         banco);
+    r.conferido = conferido;
     return r;
 }
 

@@ -49,10 +49,12 @@ struct Resultado
     int linhas = 0;    // linhas de ESTFIC gravadas
     int recusada = -1; // linha com número recusado (nada gravado)
     bool pedidoExcluido = false;
+    bool conferido = false; // a conexão caiu na confirmação e o documento foi achado gravado (kGravadaNaQueda)
 };
 
 // Lança o documento numa transação: todas as linhas de ESTFIC e de PRODUTOS, e na saída a exclusão do
-// pedido, ou nada. Um erro do banco sobe como exceção, sem nada gravado.
+// pedido, ou nada. Um erro do banco sobe como exceção, sem nada gravado; a conexão que cai na confirmação, como
+// em lancamento::Lanca.
 Resultado Processa(const Documento& d, const QSqlDatabase& banco = db::Conexao());
 
 } // namespace documento

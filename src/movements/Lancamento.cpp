@@ -63,18 +63,23 @@ QString interrogacoes(int n)
     return l.join(QLatin1Char(','));
 }
 
+// Insere a linha e guarda o ID dela em r (a conferência de uma confirmação interrompida a procura por ele).
 void insereMovimento(const QSqlDatabase& banco, const MovimentoLido& m, const QString& codigo, double quantidade,
-                     double valor)
+                     double valor, Resultado& r)
 {
     // A linha guarda os números em três casas.
     const double q = db::ArredondaMilesimos(quantidade);
-    // O ID vem do gerador na própria instrução: uma ida ao banco a menos por linha.
-    db::Executa(banco,
-                QStringLiteral("INSERT INTO ESTFIC (ID, CODIGO, SDATA, DATA, NFISCAL, HISTORICO, ENTRADA, SAIDA, "
-                               "CCUSTO, VALOR, CLIENTE, PEDIDO) "
-                               "VALUES (GEN_ID(ESTFIC, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {codigo, m.lote, m.data, m.documento, m.historico, m.saida ? 0.0 : q, m.saida ? q : 0.0,
-                 m.saida ? m.centroCusto : 0, db::ArredondaMilesimos(valor), m.cliente, m.saida ? 0 : m.fornecedor});
+    // O ID vem do gerador na própria instrução e volta nela: uma ida ao banco a menos por linha.
+    QSqlQuery i = db::Executa(
+        banco,
+        QStringLiteral("INSERT INTO ESTFIC (ID, CODIGO, SDATA, DATA, NFISCAL, HISTORICO, ENTRADA, SAIDA, "
+                       "CCUSTO, VALOR, CLIENTE, PEDIDO) "
+                       "VALUES (GEN_ID(ESTFIC, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID"),
+        {codigo, m.lote, m.data, m.documento, m.historico, m.saida ? 0.0 : q, m.saida ? q : 0.0,
+         m.saida ? m.centroCusto : 0, db::ArredondaMilesimos(valor), m.cliente, m.saida ? 0 : m.fornecedor});
+    if (db::ProximaLinha(i))
+        r.ids.append(i.value(0).toLongLong());
+    ++r.linhas;
 }
 
 QString sentido(bool saida)
@@ -143,8 +148,7 @@ void lancaProduto(const QSqlDatabase& banco, const MovimentoLido& m, Resultado& 
         r.avisoMinimo = QStringLiteral("Produto com estoque inferior ao minimo. \rminimo: ") + db::TextoReal(minimo) +
                         QStringLiteral("   Estoque atual: ") + FormataFigura(QStringLiteral("0"), saldo - q);
 
-    insereMovimento(banco, m, produto, q, m.custo);
-    r.linhas += 1;
+    insereMovimento(banco, m, produto, q, m.custo, r);
 
     if (!m.saida) {
         // Média ponderada pelo saldo mostrado; sem denominador, a média fica como está.
@@ -222,8 +226,7 @@ void lancaKit(const QSqlDatabase& banco, const MovimentoLido& m, Resultado& r)
                      QLatin1Char(' ') + m.nomeProduto,
                  m.usuario, banco);
         // Cada componente vai com o seu próprio último custo; CUSTO e MEDIO dos componentes não mudam.
-        insereMovimento(banco, m, l.produto, l.quantidade, custos.value(l.produto));
-        ++r.linhas;
+        insereMovimento(banco, m, l.produto, l.quantidade, custos.value(l.produto), r);
     }
 }
 
@@ -305,7 +308,7 @@ Resultado LancaLista(const QList<MovimentoLido>& movimentos, const QSqlDatabase&
             return r;
         }
     }
-    db::Transacao::Executa(
+    const bool conferida = db::Transacao::Executa(
         [&](db::Transacao& t) {
             // Numa nova tentativa, tudo é lido de novo.
             r = Resultado{};
@@ -318,10 +321,21 @@ Resultado LancaLista(const QList<MovimentoLido>& movimentos, const QSqlDatabase&
                 }
             }
         },
+        {[&r](const QSqlDatabase& b) { return LinhasGravadas(r.ids, b); },
+         QStringLiteral("a Ficha de Movimento do produto")},
         banco);
+    r.conferido = conferida;
     if (!movimentos.isEmpty())
         r.data = db::TextoData(movimentos.last().data);
     return r;
+}
+
+bool LinhasGravadas(const QList<qint64>& ids, const QSqlDatabase& banco)
+{
+    // A transação é confirmada inteira ou nada: uma linha dela basta. Sem linha, nada havia a gravar.
+    if (ids.isEmpty())
+        return true;
+    return db::ValorUnico(banco, QStringLiteral("SELECT COUNT(*) FROM ESTFIC WHERE ID = ?"), {ids.first()}).toInt() > 0;
 }
 
 double SaldoDesde2001(const QString& codigo, const QDate& ate, const QSqlDatabase& banco)

@@ -80,16 +80,23 @@ struct Resultado
     QString avisoMinimo;         // aviso de estoque abaixo do mínimo; vazio sem aviso
     int linhas = 0;              // linhas de ESTFIC gravadas
     int item = -1;               // em LancaLista, o movimento recusado
+    QList<qint64> ids;           // IDs das linhas de ESTFIC gravadas
+    bool conferido = false;      // a conexão caiu ao confirmar, e as linhas foram achadas gravadas
 };
 
 // Lê e lança. Recusas (número inválido, saída sem estoque, produto inexistente) não gravam nada e
-// voltam na situação; um erro do banco sobe como exceção, também sem nada gravado.
+// voltam na situação; um erro do banco sobe como exceção, também sem nada gravado. Quando a conexão cai na
+// confirmação, as linhas são procuradas ao reconectar: achadas, o lançamento volta com conferido; senão sobe
+// db::ConfirmacaoPerdida.
 Resultado Lanca(const Movimento& d, const QSqlDatabase& banco = db::Conexao());
 Resultado Lanca(const MovimentoLido& m, const QSqlDatabase& banco = db::Conexao());
 
 // Lança os movimentos em ordem numa transação só: uma recusa desfaz tudo e volta com o índice
 // do movimento recusado; fica o último aviso de mínimo.
 Resultado LancaLista(const QList<MovimentoLido>& movimentos, const QSqlDatabase& banco = db::Conexao());
+
+// As linhas de ESTFIC de uma transação estão no banco (a conferência de uma confirmação interrompida).
+bool LinhasGravadas(const QList<qint64>& ids, const QSqlDatabase& banco);
 
 // Saldo das linhas datadas de 01/01/2001 até a data dada.
 double SaldoDesde2001(const QString& codigo, const QDate& ate, const QSqlDatabase& banco = db::Conexao());

@@ -72,6 +72,7 @@ TFormAltLan::TFormAltLan(QWidget* parent) : QDialog(parent)
     QFic = new db::Dataset(this);
     QFic->setObjectName(QStringLiteral("QFic"));
     QFic->defineTabela(QStringLiteral("ESTFIC"));
+    QFic->defineConferencia(QStringLiteral("as linhas do produto em \"Altera Lançamento\""));
     TabSenha = senha::AbreUsuarios(this);
     Edit3->clear();
     Edit4->clear();

@@ -2,6 +2,7 @@
 
 #include "db/Conversao.h"
 #include "db/Dataset.h"
+#include "db/Transacao.h"
 #include "registers/BuscaComum.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
@@ -135,6 +136,8 @@ void TFormAltLan2::BitBtn1Click()
         QFic->reabre();
         interacao().mensagem(
             QStringLiteral("Este lançamento foi excluído em outra estação. A alteração não foi gravada."));
+    } else if (QFic->gravacaoConferida()) {
+        interacao().mensagem(QString::fromUtf8(db::kGravadaNaQueda));
     }
 }
 
@@ -150,6 +153,8 @@ void TFormAltLan2::BitBtn2Click()
         m_entradaAntiga = 0;
         m_saidaAntiga = 0;
         interacao().mensagem(QStringLiteral("|   Lancamento Excluido...    |"));
+        if (QFic->gravacaoConferida())
+            interacao().mensagem(QString::fromUtf8(db::kGravadaNaQueda));
     }
     habilitaCampos(false);
 }

@@ -9,6 +9,7 @@
 #include "common/UnitBiblioteca.h"
 #include "db/Conversao.h"
 #include "db/Dataset.h"
+#include "db/Transacao.h"
 #include "registers/BuscaComum.h"
 #include "registers/UnitBuscaFor.h"
 #include "registers/UnitVerPedComp.h"
@@ -261,6 +262,8 @@ void TFormCompras::BitBtn7Click()
         TabCompras->localiza(QStringLiteral("ID"), novo.id);
         SelecionaItens();
         DBEdit1->setFocus();
+        if (novo.conferido)
+            interacao().mensagem(QString::fromUtf8(db::kGravadaNaQueda));
     }
     Totaliza();
 }
@@ -287,16 +290,20 @@ void TFormCompras::BitBtn9Click()
         return;
     const Botao b = interacao().pergunta(QStringLiteral("Deseja excluir este pedido?"), QStringLiteral("Excluir"),
                                          Icone::Pergunta, {Botao::Sim, Botao::Nao}, Botao::Nao);
+    bool conferido = false;
     if (b == Botao::Sim) {
         const int posicao = TabCompras->recNo();
         TabCompras->cancela();
-        compras::ExcluiPedido(TabCompras->valor(QStringLiteral("ID")), TabCompras->inteiro(QStringLiteral("CODIGO")));
+        conferido = compras::ExcluiPedido(TabCompras->valor(QStringLiteral("ID")),
+                                          TabCompras->inteiro(QStringLiteral("CODIGO")));
         TabCompras->reabre();
         // O vizinho passa a ser o pedido atual.
         if (!TabCompras->vazio())
             TabCompras->vaiPara(std::min(posicao, TabCompras->contagem()));
     }
     SelecionaItens();
+    if (conferido)
+        interacao().mensagem(QString::fromUtf8(db::kGravadaNaQueda));
 }
 
 void TFormCompras::BitBtn6Click()

@@ -9,6 +9,7 @@
 #include "data/UnitTabela.h"
 #include "db/Conversao.h"
 #include "db/Dataset.h"
+#include "db/Transacao.h"
 #include "registers/BuscaComum.h"
 #include "registers/NormalizaCodigo.h"
 #include "registers/UnitBusca.h"
@@ -508,6 +509,8 @@ void TFormMovEst2::BitBtn1Click()
     Edit4->clear();
     Edit1->setFocus();
     reabreTabelas();
+    if (r.conferido)
+        interacao().mensagem(QString::fromUtf8(db::kGravadaNaQueda));
 }
 
 void TFormMovEst2::reabreTabelas()

@@ -6,6 +6,7 @@
 #include "common/UnitBiblioteca.h"
 #include "db/Conversao.h"
 #include "db/Dataset.h"
+#include "db/Transacao.h"
 #include "memtable/TabelaMemoria.h"
 #include "registers/BuscaComum.h"
 #include "registers/NormalizaCodigo.h"
@@ -333,6 +334,8 @@ bool TelaVariosItens::processa(documento::Documento& d, QLineEdit* data, const Q
     Edit3->clear();
     Edit5->clear();
     Label2->clear();
+    if (r.conferido)
+        interacao().mensagem(QString::fromUtf8(db::kGravadaNaQueda));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #   para PID           -> para o processo, a pasta fica
 #   sobe RAIZ PORTA    -> imprime o PID novo
 #   apaga RAIZ PID     -> para o processo e apaga a pasta
+#   matador            -> lê pids da entrada, um por linha, e mata cada um com SIGKILL na hora em que chega
 set -euo pipefail
 # shellcheck source=../../scripts/servidor-teste.sh
 source "$(dirname "$0")/../../scripts/servidor-teste.sh"
@@ -22,6 +23,10 @@ sobe)
   FB_RAIZ="$2"
   sobe_servidor_particular "$3" >&2
   echo "$FB_PID"
+  ;;
+matador)
+  # O teste que derruba o servidor num instante sorteado escreve aqui o pid: sem um processo novo por morte.
+  exec $SUDO bash -c 'while read -r p; do kill -KILL "$p"; done'
   ;;
 apaga)
   FB_RAIZ="$2"

@@ -3,6 +3,7 @@
 // parado e iniciado de novo por ele (os outros testes usam o servidor da execução).
 #include "BancoTeste.h"
 #include "InteracaoTeste.h"
+#include "ServidorProprio.h"
 #include "Testes.h"
 #include "db/Banco.h"
 #include "db/Dataset.h"
@@ -12,35 +13,9 @@
 #include "session/UnitLogON.h"
 #include "shell/Instalacao.h"
 
-#include <QProcess>
-#include <QTcpServer>
 #include <QtTest>
 
-#include <unistd.h>
-
 namespace {
-
-QString roteiro()
-{
-    return QStringLiteral(QUORVEL_TESTES_SERVIDOR "/servidor-proprio.sh");
-}
-
-QString rodaRoteiro(const QStringList& argumentos)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start(QStringLiteral("bash"), QStringList{roteiro()} + argumentos);
-    if (!p.waitForFinished(120000) || p.exitCode() != 0)
-        qFatal("servidor-proprio.sh %s: %s", qPrintable(argumentos.join(u' ')), p.readAllStandardError().constData());
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-int portaLivre()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
 
 lancamento::Movimento entrada(const QString& quantidade)
 {
@@ -66,15 +41,11 @@ bool semTextoDoDriver(const QString& texto)
 class TstQuedaServidor : public QObject
 {
     Q_OBJECT
-    QString m_raiz, m_pid, m_destino;
-    int m_porta = 0;
+    ServidorProprio m_servidor;
+    QString m_destino;
 
-    void paraServidor()
-    {
-        rodaRoteiro({QStringLiteral("para"), m_pid});
-        m_pid.clear();
-    }
-    void sobeServidor() { m_pid = rodaRoteiro({QStringLiteral("sobe"), m_raiz, QString::number(m_porta)}); }
+    void paraServidor() { m_servidor.para(); }
+    void sobeServidor() { m_servidor.sobe(); }
     int conta(const QString& tabela)
     {
         const QSqlDatabase b =
@@ -88,21 +59,10 @@ class TstQuedaServidor : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!ServidorTeste::Configurado())
-            QSKIP("servidor de testes não configurado (QUORVEL_SERVIDOR_TESTE)");
-        if (::geteuid() != 0 &&
-            QProcess::execute(QStringLiteral("sudo"), {QStringLiteral("-n"), QStringLiteral("true")}) != 0)
-            QSKIP("sem root nem sudo para iniciar um servidor próprio");
-        m_porta = portaLivre();
-        const QStringList r = rodaRoteiro({QStringLiteral("inicia"), QString::number(m_porta)}).split(u' ');
-        QCOMPARE(r.size(), 2);
-        m_raiz = r[0];
-        m_pid = r[1];
-        m_destino = QStringLiteral("127.0.0.1/%1:%2/bancos/QUEDA.FDB").arg(m_porta).arg(m_raiz);
-        QProcess criar;
-        criar.start(ExecutavelProjeto("quorvel-banco"), {"criar", m_destino});
-        QVERIFY(criar.waitForFinished(120000));
-        QVERIFY2(criar.exitCode() == 0, criar.readAllStandardError().constData());
+        if (const QString motivo = ServidorProprio::Impedimento(); !motivo.isEmpty())
+            QSKIP(qPrintable(motivo));
+        m_servidor.inicia();
+        m_destino = m_servidor.criaBanco(QStringLiteral("QUEDA.FDB"));
         const QSqlDatabase b =
             esquema::Abre(db::NomeConexaoPadrao(), m_destino, instalacao::Configuracao("usuario_banco"),
                           instalacao::Configuracao("senha_banco"));
@@ -114,8 +74,7 @@ private Q_SLOTS:
     {
         QSqlDatabase::database(db::NomeConexaoPadrao(), false).close();
         QSqlDatabase::database(QStringLiteral("conferencia"), false).close();
-        if (!m_raiz.isEmpty())
-            rodaRoteiro({QStringLiteral("apaga"), m_raiz, m_pid});
+        m_servidor.apaga();
     }
 
     void acaoDepoisDaQuedaAvisaEDepoisFunciona();

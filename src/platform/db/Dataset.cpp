@@ -326,7 +326,39 @@ void Dataset::persisteAlteracao(const QVector<QVariant>& original, QVector<QVari
         sql += QStringLiteral(" WHERE ") + m_chave + QStringLiteral(" = ?");
         valores.append(original.value(chave));
     }
-    m_afetadas = Executa(banco(), sql, valores).numRowsAffected();
+    m_afetadas = gravaPelaChave(sql, valores, [&](const QSqlDatabase& b) {
+        // A linha com os valores novos, comparados pelo banco (os tipos das colunas); sem chave, não se confere.
+        if (m_chave.isEmpty())
+            return false;
+        QString onde = m_chave + QStringLiteral(" = ?");
+        QVariantList parametros{original.value(chave)};
+        for (int i = 0; i < campos().size() && i < linha.size(); ++i) {
+            const Campo& c = campos().at(i);
+            if (c.calculo || c.tipo == Tipo::Blob ||
+                (original.value(i).isNull() == linha.at(i).isNull() && original.value(i) == linha.at(i)))
+                continue;
+            onde += QStringLiteral(" AND ") + c.nome + QStringLiteral(" IS NOT DISTINCT FROM ?");
+            parametros.append(linha.at(i));
+        }
+        return ValorUnico(b, QStringLiteral("SELECT COUNT(*) FROM ") + m_tabela + QStringLiteral(" WHERE ") + onde,
+                          parametros)
+                   .toInt() > 0;
+    });
+}
+
+int Dataset::gravaPelaChave(const QString& sql, const QVariantList& valores,
+                            const std::function<bool(const QSqlDatabase&)>& gravou)
+{
+    m_conferida = false;
+    // Dentro da transação de quem chama, a confirmação é dela.
+    if (m_ondeConferir.isEmpty() || EmTransacao(banco()))
+        return Executa(banco(), sql, valores).numRowsAffected();
+    int afetadas = -1;
+    // Uma tentativa só, como a gravação avulsa. Nenhuma linha tocada: nada havia a gravar.
+    m_conferida = Transacao::Executa(
+        [&](Transacao&) { afetadas = Executa(banco(), sql, valores).numRowsAffected(); },
+        {[&](const QSqlDatabase& b) { return afetadas == 0 || gravou(b); }, m_ondeConferir}, banco(), 1);
+    return afetadas;
 }
 
 void Dataset::persisteExclusao(const QVector<QVariant>& linha)
@@ -342,7 +374,13 @@ void Dataset::persisteExclusao(const QVector<QVariant>& linha)
         sql += QStringLiteral(" WHERE ") + m_chave + QStringLiteral(" = ?");
         valores.append(linha.value(chave));
     }
-    m_afetadas = Executa(banco(), sql, valores).numRowsAffected();
+    m_afetadas = gravaPelaChave(sql, valores, [&](const QSqlDatabase& b) {
+        return !m_chave.isEmpty() && ValorUnico(b,
+                                                QStringLiteral("SELECT COUNT(*) FROM ") + m_tabela +
+                                                    QStringLiteral(" WHERE ") + m_chave + QStringLiteral(" = ?"),
+                                                valores)
+                                             .toInt() == 0;
+    });
 }
 
 } // namespace db

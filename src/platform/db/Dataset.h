@@ -39,11 +39,21 @@ public:
     // por outra estação); -1 quando nada foi ao banco.
     int linhasAfetadas() const { return m_afetadas; }
 
+    // Alterações e exclusões pela chave conferidas quando a conexão cai na confirmação: ao reconectar, a linha é
+    // procurada com os valores novos (na exclusão, a falta dela). Achada, a gravação segue como confirmada e
+    // gravacaoConferida() o diz; senão sobe ConfirmacaoPerdida, com a edição pendente. onde: onde o usuário
+    // confere quando o servidor não volta (ver Conferencia).
+    void defineConferencia(const QString& onde) { m_ondeConferir = onde; }
+    bool gravacaoConferida() const { return m_conferida; }
+
 private:
     void persisteInsercao(QVector<QVariant>& linha) override;
     void persisteAlteracao(const QVector<QVariant>& original, QVector<QVariant>& linha) override;
     void persisteExclusao(const QVector<QVariant>& linha) override;
     void exigeTabela() const;
+    // Executa a gravação pela chave e devolve as linhas tocadas; com conferência definida, numa transação conferida.
+    int gravaPelaChave(const QString& sql, const QVariantList& valores,
+                       const std::function<bool(const QSqlDatabase&)>& gravou);
     int indiceChave() const;
     bool incremental() const;
     void abreIncremental();
@@ -54,6 +64,8 @@ private:
     void leLinhas(QSqlQuery& q, const std::function<void(qint64 id, QVector<QVariant>)>& linha);
 
     int m_afetadas = -1;
+    QString m_ondeConferir;
+    bool m_conferida = false;
     QString m_conexao; // pelo nome: a conexão pode ser aberta depois do dataset
     QString m_tabela;
     QString m_chave;

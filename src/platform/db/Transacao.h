@@ -7,6 +7,34 @@
 
 namespace db {
 
+// Quando a conexão cai com a confirmação a caminho, o banco pode ter confirmado ou não. A conferência procura,
+// pela conexão reaberta, o que a transação gravou (as linhas pelos IDs tirados nela antes da confirmação).
+struct Conferencia
+{
+    std::function<bool(const QSqlDatabase&)> gravou; // verdadeiro quando a gravação está no banco
+    QString onde; // onde o usuário confere, com o servidor de volta ("a Ficha de Movimento do produto")
+};
+
+// A conexão caiu durante a confirmação e, ao reconectar, a gravação não foi achada (NaoGravada) ou não pôde ser
+// procurada (Desconhecido: o servidor não voltou). O texto diz qual, e o que fazer.
+class ConfirmacaoPerdida : public ErroBanco
+{
+public:
+    enum class Desfecho { NaoGravada, Desconhecido };
+    ConfirmacaoPerdida(const QString& texto, Desfecho desfecho) : ErroBanco(texto), m_desfecho(desfecho) {}
+    Desfecho desfecho() const { return m_desfecho; }
+
+private:
+    Desfecho m_desfecho;
+};
+
+inline const char* const kGravadaNaQueda = "A conexão com o banco de dados foi interrompida ao gravar, mas a operação "
+                                           "foi gravada (conferido ao reconectar). Não é preciso repetir.";
+inline const char* const kNaoGravadaNaQueda = "A conexão com o banco de dados foi interrompida ao gravar, e a operação "
+                                              "não foi gravada (conferido ao reconectar); tente de novo.";
+// Sem servidor para conferir: onde é o lugar da Conferencia.
+QString TextoDesfechoDesconhecido(const QString& onde);
+
 class Transacao
 {
 public:
@@ -16,6 +44,9 @@ public:
     Transacao& operator=(const Transacao&) = delete;
 
     void confirma();
+    // Confirma; quando a conexão cai na confirmação, reconecta e confere. Verdadeiro: caiu, mas a gravação está no
+    // banco (quem chama avisa o usuário com kGravadaNaQueda). Não achada, ou sem servidor: ConfirmacaoPerdida.
+    bool confirma(const Conferencia& conferencia);
     void desfaz();
     QSqlDatabase banco() const { return m_banco; }
 
@@ -23,6 +54,12 @@ public:
     // desfaz e tenta de novo (a nova transação já vê o que a outra gravou).
     static void Executa(const std::function<void(Transacao&)>& trabalho, QSqlDatabase banco = Conexao(),
                         int tentativas = 40);
+    // O mesmo, com a confirmação conferida quando a conexão cai nela (ver confirma).
+    static bool Executa(const std::function<void(Transacao&)>& trabalho, const Conferencia& conferencia,
+                        QSqlDatabase banco = Conexao(), int tentativas = 40);
+
+    // Para os testes: chamado logo antes de cada confirmação ir ao banco (o teste derruba a conexão ali).
+    static void DefineAntesDeConfirmar(std::function<void()> gancho);
 
 private:
     // Termina a transação no banco; um desfazer recusado fica pendente na conexão.
