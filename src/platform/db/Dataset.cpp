@@ -354,10 +354,10 @@ int Dataset::gravaPelaChave(const QString& sql, const QVariantList& valores,
     if (m_ondeConferir.isEmpty() || EmTransacao(banco()))
         return Executa(banco(), sql, valores).numRowsAffected();
     int afetadas = -1;
-    // Uma tentativa só, como a gravação avulsa. Nenhuma linha tocada: nada havia a gravar.
+    // Repetida no conflito com outra estação, como a gravação avulsa. Nenhuma linha tocada: nada havia a gravar.
     m_conferida = Transacao::Executa(
         [&](Transacao&) { afetadas = Executa(banco(), sql, valores).numRowsAffected(); },
-        {[&](const QSqlDatabase& b) { return afetadas == 0 || gravou(b); }, m_ondeConferir}, banco(), 1);
+        {[&](const QSqlDatabase& b) { return afetadas == 0 || gravou(b); }, m_ondeConferir}, banco());
     return afetadas;
 }
 
