@@ -6,6 +6,7 @@
 #include "common/UnitBiblioteca.h"
 #include "db/Conversao.h"
 #include "db/Dataset.h"
+#include "db/Transacao.h"
 #include "registers/BuscaComum.h"
 #include "registers/NormalizaCodigo.h"
 #include "registers/UnitLcProd.h"
@@ -157,6 +158,14 @@ void TelaItemPedido::BitBtn1Click()
         m_itens->defineValor(QStringLiteral("ICM"), compras::AliquotaInteira(numero(Edit4)));
         m_itens->defineValor(QStringLiteral("IPI"), compras::AliquotaInteira(numero(Edit5)));
         m_itens->grava();
+        if (m_itens->gravacaoConferida())
+            interacao().mensagem(QString::fromUtf8(db::kGravadaNaQueda));
+    } catch (const db::ConfirmacaoPerdida& e) {
+        // Não é erro de preenchimento: a conexão caiu na confirmação; o que foi digitado fica para tentar de novo.
+        m_itens->cancela();
+        interacao().erro(e.texto());
+        Edit1->setFocus();
+        return;
     } catch (const db::Erro& e) {
         m_itens->cancela();
         // A causa vai depois da mensagem: o disco cheio ou a conexão perdida não se resolvem preenchendo de novo.

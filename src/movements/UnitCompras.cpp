@@ -144,6 +144,8 @@ TFormCompras::TFormCompras(QWidget* parent) : QDialog(parent)
     TabItens->setObjectName(QStringLiteral("TabItens"));
     TabItens->defineTabela(QStringLiteral("COMPPED"));
     TabItens->aposInserir = [this] { GeraNovoId(*TabItens, QStringLiteral("PedCompras")); };
+    // Um item gravado de novo depois de uma queda na confirmação sairia duas vezes no pedido.
+    TabItens->defineConferencia(QStringLiteral("os itens do pedido em \"Ver Pedidos\""));
     TabItens->adicionaCalculado(QStringLiteral("Total"), db::Tipo::Real, [](const db::Linha& l) {
         return QVariant(l[QStringLiteral("QUANT")].toDouble() * l[QStringLiteral("CUSTO")].toDouble());
     });

@@ -20,6 +20,7 @@
 #include "movements/UnitAltLan.h"
 #include "movements/UnitAltLan2.h"
 #include "movements/UnitCompras.h"
+#include "movements/UnitInsItens.h"
 #include "movements/UnitMovEst2.h"
 #include "movements/UnitNFEntrada.h"
 #include "movements/UnitNFSaida.h"
@@ -165,6 +166,7 @@ enum Tipo {
     SaidaVariosItens,
     NovoPedido,
     ExclusaoDePedido,
+    ItemDePedido,
     AlteracaoDeLancamento,
     ExclusaoDeLancamento
 };
@@ -180,6 +182,8 @@ struct Operacao
     QStringList doSucesso; // o que a tela mostra depois de gravar, além do aviso da queda
     bool telaDeSucesso = false;
     bool telaComODigitado = false;
+    // Sem servidor, o que a tela de baixo diz depois, ao reler o que mostra (o item fechado volta ao pedido).
+    QStringList depoisSemServidor;
     std::shared_ptr<QDialog> tela;
 };
 
@@ -470,6 +474,7 @@ void TstConfirmacaoServidor::conexaoCaiNaConfirmacaoPelaTela_data()
                                                   {SaidaVariosItens, "saída de vários itens"},
                                                   {NovoPedido, "novo pedido"},
                                                   {ExclusaoDePedido, "exclusão de pedido"},
+                                                  {ItemDePedido, "item de pedido"},
                                                   {AlteracaoDeLancamento, "alteração de lançamento"},
                                                   {ExclusaoDeLancamento, "exclusão de lançamento"}};
     const std::pair<Momento, const char*> momentos[] = {
@@ -558,6 +563,35 @@ std::shared_ptr<Operacao> TstConfirmacaoServidor::prepara(int tipo, const QStrin
                         : contaEm(b, QStringLiteral("SELECT COUNT(*) FROM COMPRAS WHERE ID = ?"), {id}) == 0;
         };
         o.onde = QStringLiteral("os pedidos em \"Ver Pedidos\"");
+    } else if (tipo == ItemDePedido) {
+        const int id = 200000 + marca.mid(1).toInt();
+        executa(QStringLiteral("INSERT INTO COMPRAS (ID, CODIGO) VALUES (?, ?)"), {id, id});
+        const auto tela = std::make_shared<TFormCompras>();
+        o.tela = tela;
+        TFormCompras* t = tela.get();
+        t->TabCompras->localiza(QStringLiteral("ID"), id);
+        t->SelecionaItens();
+        o.aperta = [t, po] {
+            bool comODigitado = false;
+            static_cast<InteracaoTeste&>(interacao()).roteiros[QStringLiteral("FormInsItens")] =
+                [&comODigitado](QDialog& d) {
+                    auto& item = static_cast<TFormInsItens&>(d);
+                    digita(item.Edit1, QStringLiteral("000001"));
+                    digita(item.Edit3, QStringLiteral("3"));
+                    item.BitBtn1->click();
+                    comODigitado = item.Edit1->text() == QLatin1String("000001") &&
+                                   item.Edit3->text() == QLatin1String("3");
+                    return 0;
+                };
+            t->BitBtn1->click();
+            po->telaDeSucesso = t->TabItens->contagem() == 1;
+            po->telaComODigitado = t->TabItens->contagem() == 0 && comODigitado;
+        };
+        o.gravada = [id](const QSqlDatabase& b) {
+            return contaEm(b, QStringLiteral("SELECT COUNT(*) FROM COMPPED WHERE CODPED = ?"), {id}) == 1;
+        };
+        o.onde = QStringLiteral("os itens do pedido em \"Ver Pedidos\"");
+        o.depoisSemServidor = {QString::fromUtf8(db::kSemConexao)};
     } else {
         const bool exclusao = tipo == ExclusaoDeLancamento;
         executa("INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA) VALUES (?, '000012', ?, ?, 10, 0)",
@@ -677,7 +711,7 @@ void TstConfirmacaoServidor::conexaoCaiNaConfirmacaoPelaTela()
             break;
         case SemServidor:
             // Gravada, mas não havia como saber: a tela diz onde conferir e fica com o que foi digitado.
-            QCOMPARE(ui.erros(), QStringList{db::TextoDesfechoDesconhecido(o.onde)});
+            QCOMPARE(ui.erros(), QStringList{db::TextoDesfechoDesconhecido(o.onde)} + o.depoisSemServidor);
             QVERIFY(o.telaComODigitado);
             break;
         }

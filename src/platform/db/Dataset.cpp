@@ -296,6 +296,16 @@ void Dataset::persisteInsercao(QVector<QVariant>& linha)
         if (propria)
             propria->confirma();
         linha[chave] = id;
+    } else if (chave >= 0) {
+        // A chave veio do gerador antes da gravação: achada pela conexão reaberta, a linha foi gravada.
+        const QVariant id = linha.value(chave);
+        gravaPelaChave(sql, valores, [&](const QSqlDatabase& b) {
+            return ValorUnico(b,
+                              QStringLiteral("SELECT COUNT(*) FROM ") + m_tabela + QStringLiteral(" WHERE ") +
+                                  m_chave + QStringLiteral(" = ?"),
+                              {id})
+                       .toInt() > 0;
+        });
     } else {
         Executa(banco(), sql, valores);
     }

@@ -39,8 +39,9 @@ public:
     // por outra estação); -1 quando nada foi ao banco.
     int linhasAfetadas() const { return m_afetadas; }
 
-    // Alterações e exclusões pela chave conferidas quando a conexão cai na confirmação: ao reconectar, a linha é
-    // procurada com os valores novos (na exclusão, a falta dela). Achada, a gravação segue como confirmada e
+    // Inclusões, alterações e exclusões pela chave conferidas quando a conexão cai na confirmação: ao reconectar, a
+    // linha é procurada pela chave tirada do gerador (na alteração, com os valores novos; na exclusão, a falta dela).
+    // Achada, a gravação segue como confirmada e
     // gravacaoConferida() o diz; senão sobe ConfirmacaoPerdida, com a edição pendente. onde: onde o usuário
     // confere quando o servidor não volta (ver Conferencia).
     void defineConferencia(const QString& onde) { m_ondeConferir = onde; }

@@ -1,6 +1,8 @@
 #include "Transacao.h"
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <algorithm>
 #include <optional>
 
 namespace db {
@@ -146,7 +148,9 @@ bool Transacao::Executa(const std::function<void(Transacao&)>& trabalho, const C
         } catch (const ErroBanco& e) {
             if (!e.conflito() || i >= tentativas)
                 throw;
-            QThread::msleep(20 + 10 * (i % 5));
+            // Espera ao acaso, cada vez mais longa: estações que se chocaram na mesma linha não voltam juntas.
+            const int teto = 20 << std::min(i - 1, 4);
+            QThread::msleep(10 + QRandomGenerator::global()->bounded(teto));
         }
     }
 }
