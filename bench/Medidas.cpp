@@ -317,7 +317,11 @@ void contraPiso(const QString& nome, const QString& caminho, const std::function
     QList<double> tPrograma, tPiso, tIsql, acima, razoesIsql;
     const QString isql = textoIsql(piso);
     for (int i = 0; i < g_repeticoesLentas; ++i) {
-        for (const bool doPrograma : {true, false}) {
+        // Quem vai primeiro troca a cada repetição: o que o primeiro deixa no processo e na máquina (memória solta
+        // já com as páginas, onde o motor embutido ordena; o cache do sistema de arquivos) não favorece sempre o
+        // mesmo lado.
+        const bool programaPrimeiro = i % 2 == 0;
+        for (const bool doPrograma : {programaPrimeiro, !programaPrimeiro}) {
             {
                 QSqlDatabase banco = abre();
                 db::Dataset qProd(banco);
