@@ -4,6 +4,7 @@
 // seletividade dos índices): o banco dado fica como estava. Embutido ou por um servidor, os mesmos caminhos, com a
 // seletividade antiga e com a recalculada.
 #include "Comum.h"
+#include "Piso.h"
 #include "Relatorios.h"
 
 #include "common/Sessao.h"
@@ -289,38 +290,80 @@ void relatorioInteiro(const QString& nome, const std::function<void()>& fecha)
     bench::MedeEmProcessoProprio(g_argumentosRelatorio, nome);
 }
 
-// Programa e isql-fb alternados; o banco embutido fica com um processo só de cada vez, e cada lado começa com o
-// cache do banco vazio (o do sistema de arquivos, o mesmo para os dois). comPdf: depois, o relatório inteiro.
+// A instrução com os valores no texto, para o isql-fb (as datas como DATE 'aaaa-mm-dd').
+QString comLiterais(const QString& sql, const QVariantList& valores);
+
+// As instruções do piso, como o isql-fb as recebe.
+QString textoIsql(const QList<bench::Instrucao>& piso)
+{
+    QStringList textos;
+    for (const bench::Instrucao& i : piso)
+        textos.append(comLiterais(i.sql, i.parametros));
+    return textos.join(QStringLiteral(";\n"));
+}
+
+// Um relatório contra o seu piso, alternados repetição a repetição, neste processo: o programa (linhas, o que o
+// botão faz antes da prévia) e o piso (as mesmas instruções pelo cliente do banco, cada valor lido e nada
+// guardado) começam do mesmo estado, uma conexão nova com os produtos já lidos como o lançador os lê ao abrir.
+// Cada lado fecha a sua conexão no fim: o cache do banco recomeça vazio (o do sistema de arquivos é o mesmo). O
+// isql-fb, com a conexão deste processo fechada, fica como segunda referência. comPdf: depois, o relatório
+// inteiro.
+void contraPiso(const QString& nome, const QString& caminho, const std::function<QSqlDatabase()>& abre,
+                const std::function<void()>& fecha,
+                const std::function<int(const QSqlDatabase&, db::Dataset& produtos)>& programa,
+                const QList<bench::Instrucao>& piso, const QString& meta, bool comPdf)
+{
+    int linhas = 0;
+    QList<double> tPrograma, tPiso, tIsql, acima, razoesIsql;
+    const QString isql = textoIsql(piso);
+    for (int i = 0; i < g_repeticoesLentas; ++i) {
+        // Quem vai primeiro troca a cada repetição: o que o primeiro deixa no processo e na máquina (memória solta
+        // já com as páginas, onde o motor embutido ordena; o cache do sistema de arquivos) não favorece sempre o
+        // mesmo lado.
+        const bool programaPrimeiro = i % 2 == 0;
+        for (const bool doPrograma : {programaPrimeiro, !programaPrimeiro}) {
+            {
+                QSqlDatabase banco = abre();
+                db::Dataset qProd(banco);
+                PreparaProdutos(qProd);
+                qProd.abre(); // como o lançador, ao abrir; o relatório relê
+                if (doPrograma)
+                    tPrograma.append(tempo([&] { linhas = programa(banco, qProd); }));
+                else
+                    tPiso.append(tempo([&] {
+                        for (const bench::Instrucao& instrucao : piso)
+                            bench::LeTudoPeloCliente(banco, instrucao);
+                    }));
+            }
+            fecha();
+        }
+        tIsql.append(tempoIsql(caminho, isql));
+        acima.append(tPrograma.last() - tPiso.last());
+        razoesIsql.append(tPrograma.last() / tIsql.last());
+    }
+    linha(nome + QStringLiteral(" (") + QString::number(linhas) + QStringLiteral(" linhas)"), tPrograma, tPiso, meta);
+    saida << "  acima do piso: " << faixa(acima) << "; no isql-fb: " << faixa(tIsql)
+          << ", programa / isql-fb: " << faixa(razoesIsql, QStringLiteral("×")) << "\n";
+    saida.flush();
+    if (comPdf)
+        relatorioInteiro(nome, fecha);
+}
+
 void posicao(const QString& caminho, const std::function<QSqlDatabase()>& abre, const std::function<void()>& fecha,
              bool comPdf)
 {
-    const QString agrupada = QStringLiteral("Select codigo,sum(entrada) as tent, sum(saida) as tsai, max(Sdata)  "
-                                            "from estfic  group by codigo,sdata order by codigo");
     db::TabelaMemoria rela;
     DeclaraRela(rela);
-    int linhas = 0;
-    QList<double> programa, pisos;
-    for (int i = 0; i < g_repeticoesLentas; ++i) {
-        {
-            db::Dataset qProd(abre()), qFicha(abre());
-            PreparaProdutos(qProd);
-            qProd.abre(); // como o lançador, ao abrir; o relatório relê
-            programa.append(tempo([&] {
-                qProd.reabre();
-                MontaPosicao(rela, qProd, qFicha, QStringLiteral("000000"), ValorUsado::Venda, FiltroEstoque::Todos);
-                linhas = rela.contagem();
-            }));
-        }
-        fecha();
-        pisos.append(tempoIsql(caminho, agrupada));
-    }
-    linha(QStringLiteral("Posição do estoque (") + QString::number(linhas) + QStringLiteral(" linhas)"), programa,
-          pisos, QStringLiteral("≤ 1,3×"));
-    if (comPdf)
-        relatorioInteiro(bench::NomePosicaoInteira(), fecha);
+    contraPiso(
+        bench::NomePosicaoInteira(), caminho, abre, fecha,
+        [&](const QSqlDatabase& banco, db::Dataset& qProd) {
+            qProd.reabre();
+            MontaPosicao(rela, qProd, QStringLiteral("000000"), ValorUsado::Venda, FiltroEstoque::Todos, {}, banco);
+            return rela.contagem();
+        },
+        {{SqlPosicao(), {}}}, QStringLiteral("≤ 1,2×"), comPdf);
 }
 
-// A instrução com os valores no texto, para o isql-fb (as datas como DATE 'aaaa-mm-dd').
 QString comLiterais(const QString& sql, const QVariantList& valores)
 {
     QString r;
@@ -349,13 +392,15 @@ std::pair<QDate, QDate> mesPassado()
 }
 
 // Um relatório de período: as linhas (o que o botão faz antes da prévia) contra as instruções que dão os mesmos
-// números no isql-fb, alternados; depois o relatório inteiro (linhas, composição e PDF) em páginas por segundo.
+// números, pelo cliente do banco (contraPiso); depois o relatório inteiro (linhas, composição e PDF) em páginas
+// por segundo.
 struct Balancete
 {
     QString nome;
-    QString piso; // instruções com literais, separadas por ';'
+    QList<bench::Instrucao> piso;
     std::function<int(const QSqlDatabase&, db::Dataset& produtos)> linhas; // devolve quantas linhas
     std::function<relatorio::Definicao()> definicao;                       // sobre as linhas montadas
+    QString meta = QStringLiteral("≤ 1,3×");
 };
 
 void balancete(const QString& caminho, const std::function<QSqlDatabase()>& abre, const std::function<void()>& fecha,
@@ -369,23 +414,7 @@ void balancete(const QString& caminho, const std::function<QSqlDatabase()>& abre
                 g_repeticoesRelatorio, g_arquivoPdf);
         return;
     }
-    int linhas = 0;
-    QList<double> programa, pisos;
-    for (int i = 0; i < g_repeticoesLentas; ++i) {
-        {
-            QSqlDatabase banco = abre();
-            db::Dataset qProd(banco);
-            PreparaProdutos(qProd);
-            qProd.abre(); // como o lançador, ao abrir; o relatório relê
-            programa.append(tempo([&] { linhas = b.linhas(banco, qProd); }));
-        }
-        fecha();
-        pisos.append(tempoIsql(caminho, b.piso));
-    }
-    linha(b.nome + QStringLiteral(" (") + QString::number(linhas) + QStringLiteral(" linhas)"), programa, pisos,
-          QStringLiteral("≤ 1,3×"));
-    if (comPdf)
-        relatorioInteiro(b.nome, fecha);
+    contraPiso(b.nome, caminho, abre, fecha, b.linhas, b.piso, b.meta, comPdf);
 }
 
 // Os planos em que os relatórios de período se apoiam.
@@ -402,8 +431,8 @@ void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abr
                 bool comPdf)
 {
     const auto [inicio, fim] = mesPassado();
-    const QString movimento =
-        comLiterais(saldos::SqlMovimentoPeriodo(), saldos::ParametrosMovimentoPeriodo(inicio, fim));
+    const QList<bench::Instrucao> movimento{
+        {saldos::SqlMovimentoPeriodo(), saldos::ParametrosMovimentoPeriodo(inicio, fim)}};
 
     db::TabelaMemoria rela;
     DeclaraBalancete(rela);
@@ -415,7 +444,7 @@ void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abr
                    MontaBalancete(rela, p, inicio, fim, 0, ValorUsado::Custo, false);
                    return rela.contagem();
                },
-               [&] { return TFormBal(rela, {}).QuickRep1; }},
+               [&] { return TFormBal(rela, {}).QuickRep1; }, QStringLiteral("≤ 1,2×")},
               comPdf);
 
     db::TabelaMemoria porFornecedor;
@@ -430,7 +459,7 @@ void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abr
                    MontaBalFornecedor(porFornecedor, p, fornecedores, inicio, fim, 0);
                    return porFornecedor.contagem();
                },
-               [&] { return TFormBalFor(porFornecedor, {}).QuickRep1; }},
+               [&] { return TFormBalFor(porFornecedor, {}).QuickRep1; }, QStringLiteral("≤ 1,2×")},
               comPdf);
 
     db::TabelaMemoria porCentro;
@@ -440,7 +469,7 @@ void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abr
     tipos.recria();
     balancete(caminho, abre, fecha,
               {QStringLiteral("Saídas por centro de custo (todos)"),
-               comLiterais(saldos::SqlSaidasPeriodo(false), {inicio, fim}),
+               {{saldos::SqlSaidasPeriodo(false), {inicio, fim}}},
                [&](const QSqlDatabase& banco, db::Dataset&) {
                    MontaBalCentro(porCentro, inicio, fim, std::nullopt, ValorUsado::Custo, {}, banco);
                    return porCentro.contagem();
@@ -466,7 +495,7 @@ void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abr
     DeclaraBalCliente(porCliente);
     balancete(caminho, abre, fecha,
               {QStringLiteral("Saídas por cliente (") + QString::number(cliente) + QLatin1Char(')'),
-               comLiterais(saldos::SqlLinhasCliente(), {cliente, inicio, fim}),
+               {{saldos::SqlLinhasCliente(), {cliente, inicio, fim}}},
                [&](const QSqlDatabase& banco, db::Dataset&) {
                    MontaBalCliente(porCliente, inicio, fim, cliente, ValorUsado::Custo, banco);
                    return porCliente.contagem();
@@ -479,10 +508,9 @@ void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abr
     double abertura = 0;
     balancete(caminho, abre, fecha,
               {QStringLiteral("Ficha de movimento (") + produto + QLatin1Char(')'),
-               comLiterais(saldos::SqlSaldoFicha({}),
-                           saldos::ParametrosFicha(produto, saldos::InicioFicha, inicio.addDays(-1), {})) +
-                   QStringLiteral(";\n") +
-                   comLiterais(saldos::SqlLinhasFicha({}), saldos::ParametrosFicha(produto, inicio, fim, {})),
+               {{saldos::SqlSaldoFicha({}),
+                 saldos::ParametrosFicha(produto, saldos::InicioFicha, inicio.addDays(-1), {})},
+                {saldos::SqlLinhasFicha({}), saldos::ParametrosFicha(produto, inicio, fim, {})}},
                [&](const QSqlDatabase& banco, db::Dataset&) {
                    abertura = MontaFicha(ficha, produto, inicio, fim, {}, banco);
                    return ficha.contagem();

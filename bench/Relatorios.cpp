@@ -3,6 +3,7 @@
 #include "db/Conversao.h"
 #include "db/Dataset.h"
 #include "db/Erros.h"
+#include "db/Registros.h"
 #include "memtable/TabelaMemoria.h"
 #include "report/layout/Composicao.h"
 #include "report/preview/VisualizarImpressao.h"
@@ -84,13 +85,14 @@ void MedeRelatorioInteiro(const QSqlDatabase& banco, const RelatorioInteiro& r, 
     PreparaProdutos(qProd);
     qProd.abre(); // como o lançador, ao abrir; o relatório relê
     int paginas = 0;
-    QList<double> previa, composicao, pdf, inteiro, compoePdf, porSegundo, compoePdfPorSegundo;
+    QList<double> tLinhas, previa, composicao, pdf, inteiro, compoePdf, porSegundo, compoePdfPorSegundo;
     double picoPrimeira = 0;
     for (int i = 0; i < repeticoes; ++i) {
         QElapsedTimer relogio;
         relogio.start();
         r.linhas(banco, qProd);
         const double linhas = milissegundos(relogio);
+        tLinhas.append(linhas);
         // A prévia como o lançador a abre: da definição à primeira página pintada na janela.
         relogio.restart();
         const relatorio::Definicao def = r.definicao();
@@ -100,20 +102,24 @@ void MedeRelatorioInteiro(const QSqlDatabase& banco, const RelatorioInteiro& r, 
             v.repaint();
             previa.append(milissegundos(relogio));
         }
-        relogio.restart();
-        const relatorio::Documento doc = relatorio::Compoe(def);
-        composicao.append(milissegundos(relogio));
-        relogio.restart();
-        QBuffer b;
-        b.open(QIODevice::WriteOnly);
-        relatorio::GravaPdf(doc, &b);
-        pdf.append(milissegundos(relogio));
-        paginas = doc.contagem();
-        if (!arquivoPdf.isEmpty() && i == repeticoes - 1) {
-            QFile arquivo(arquivoPdf);
-            if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(b.data()) != b.size())
-                throw db::Erro(QStringLiteral("Não foi possível gravar ") + arquivoPdf);
+        {
+            relogio.restart();
+            const relatorio::Documento doc = relatorio::Compoe(def);
+            composicao.append(milissegundos(relogio));
+            relogio.restart();
+            QBuffer b;
+            b.open(QIODevice::WriteOnly);
+            relatorio::GravaPdf(doc, &b);
+            pdf.append(milissegundos(relogio));
+            paginas = doc.contagem();
+            if (!arquivoPdf.isEmpty() && i == repeticoes - 1) {
+                QFile arquivo(arquivoPdf);
+                if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(b.data()) != b.size())
+                    throw db::Erro(QStringLiteral("Não foi possível gravar ") + arquivoPdf);
+            }
         }
+        // O documento se foi, como quando a prévia fecha (relatorio::Visualiza): a memória solta dele volta.
+        db::DevolveMemoriaSoltaAoSistema();
         compoePdf.append(composicao.last() + pdf.last());
         inteiro.append(linhas + compoePdf.last());
         porSegundo.append(paginas / (inteiro.last() / 1000));
@@ -131,6 +137,7 @@ void MedeRelatorioInteiro(const QSqlDatabase& banco, const RelatorioInteiro& r, 
     QTextStream& s = saida();
     s << "  " << r.nome << ", relatório inteiro (" << paginas << (paginas == 1 ? " página, " : " páginas, ")
       << repeticoes << " vezes, num processo só dele):\n"
+      << "    linhas: " << Faixa(tLinhas, ms) << "\n"
       << "    linhas, composição e PDF: " << Faixa(inteiro, ms) << ", " << Faixa(porSegundo, ps)
       << meta("≥ 400 páginas/s") << "\n"
       << "    composição e PDF: " << Faixa(compoePdf, ms) << ", " << Faixa(compoePdfPorSegundo, ps) << " (composição "
@@ -145,17 +152,17 @@ void MedePosicaoInteira(const QSqlDatabase& banco, int repeticoes, const QString
 {
     db::TabelaMemoria rela;
     DeclaraRela(rela);
-    db::Dataset qFicha(banco), tipos(banco), empresa(banco);
+    db::Dataset tipos(banco), empresa(banco);
     tipos.defineTabela(QStringLiteral("TIPOS"));
     tipos.abre();
     empresa.defineTabela(QStringLiteral("EMPRESA"), QString());
     empresa.abre();
     MedeRelatorioInteiro(banco,
                          {NomePosicaoInteira(),
-                          [&](const QSqlDatabase&, db::Dataset& qProd) {
+                          [&](const QSqlDatabase& conexao, db::Dataset& qProd) {
                               qProd.reabre();
-                              MontaPosicao(rela, qProd, qFicha, QStringLiteral("000000"), ValorUsado::Venda,
-                                           FiltroEstoque::Todos);
+                              MontaPosicao(rela, qProd, QStringLiteral("000000"), ValorUsado::Venda,
+                                           FiltroEstoque::Todos, {}, conexao);
                           },
                           [&] {
                               TFormRapQui rap(rela, tipos, lancador::DadosEmpresa::De(empresa));

@@ -25,6 +25,28 @@ std::optional<int> inteiro(const QVariant& v)
 
 const QString tres(3, QLatin1Char(' '));
 
+// Os campos dos produtos que os relatórios de período leem, pelo índice (achado uma vez por relatório).
+struct Campos
+{
+    const db::Registros& p;
+    const int classe, nome, fornecedor, unidade, ncm, impFiscal, id, referencia, cor, numeroCor, custo, venda, medio;
+
+    explicit Campos(const db::Registros& produtos)
+        : p(produtos), classe(indice("CLASSE")), nome(indice("NOME")), fornecedor(indice("FORNECEDOR")),
+          unidade(indice("UNIDADE")), ncm(indice("NCM")), impFiscal(indice("IMPFISCAL")), id(indice("ID")),
+          referencia(indice("REFERENCIA")), cor(indice("COR")), numeroCor(indice("NUMERO")), custo(indice("CUSTO")),
+          venda(indice("VALOR")), medio(indice("MEDIO"))
+    {
+    }
+    int indice(const char* campo) const { return p.indiceCampo(QString::fromLatin1(campo)); }
+    // saldos::ValorUnitario da linha i, com o médio que vale o custo quando é 0.
+    double valorUnitario(ValorUsado valor, int i) const
+    {
+        return saldos::ValorUnitario(valor, numero(p.valorCru(i, custo)), numero(p.valorCru(i, venda)),
+                                     numero(p.valorCru(i, medio)), true);
+    }
+};
+
 } // namespace
 
 void DeclaraBalancete(db::TabelaMemoria& rela)
@@ -51,6 +73,9 @@ void MontaBalancete(db::TabelaMemoria& rela, const db::Registros& p, const QDate
     rela.recomeca();
     const QHash<QString, int> produtos = saldos::IndicePorCodigo(p);
     const QList<saldos::Movimento> linhas = saldos::MovimentoPeriodo(inicio, fim);
+    rela.reserva(linhas.size());
+    // Os campos pelo índice, achado uma vez: o laço passa por uma linha de cada produto.
+    const Campos c(p);
     for (qint64 n = 0; n < linhas.size(); ++n) {
         const saldos::Movimento& m = linhas.at(n);
         if (progresso)
@@ -59,22 +84,21 @@ void MontaBalancete(db::TabelaMemoria& rela, const db::Registros& p, const QDate
         if (it == produtos.constEnd())
             continue;
         const int i = it.value();
-        auto campo = [&](const char* nome) { return p.valorCru(i, QString::fromLatin1(nome)); };
-        const QVariant classe = campo("CLASSE");
+        const QVariant classe = p.valorCru(i, c.classe);
         if (grupo != 0 && inteiro(classe) != grupo)
             continue;
         if (!saldos::TemMovimento(m.anterior, m.entrada, m.saida))
             continue;
-        if (positivo && m.atual() < 0)
+        if (positivo && db::ArredondaMilesimos(m.atual()) < 0)
             continue;
-        const QVariant nome = campo("NOME");
+        const QVariant nome = p.valorCru(i, c.nome);
         if (nome.isNull())
             continue;
-        const QVariant forne = campo("FORNECEDOR");
-        rela.acrescenta({m.codigo, nome, classe, campo("UNIDADE"), forne.isNull() ? QVariant() : forne.toString(),
-                         campo("NCM"), campo("IMPFISCAL"), m.anterior, m.entrada, m.saida,
-                         saldos::ValorUnitario(valor, p, i, true), classe.toString() + tres + nome.toString(),
-                         campo("ID")});
+        const QVariant forne = p.valorCru(i, c.fornecedor);
+        rela.acrescenta({m.codigo, nome, classe, p.valorCru(i, c.unidade),
+                         forne.isNull() ? QVariant() : forne.toString(), p.valorCru(i, c.ncm),
+                         p.valorCru(i, c.impFiscal), m.anterior, m.entrada, m.saida, c.valorUnitario(valor, i),
+                         classe.toString() + tres + nome.toString(), p.valorCru(i, c.id)});
     }
     rela.defineOrdem({QStringLiteral("INDEX"), QStringLiteral("ID")});
     rela.primeiro();
@@ -110,6 +134,8 @@ void MontaBalFornecedor(db::TabelaMemoria& t, const db::Registros& p, const db::
     }
     const QHash<QString, int> produtos = saldos::IndicePorCodigo(p);
     const QList<saldos::Movimento> linhas = saldos::MovimentoPeriodo(inicio, fim);
+    t.reserva(linhas.size());
+    const Campos c(p);
     QHash<int, std::pair<QString, QString>> figuras; // "00000" e "0000" de cada código de fornecedor
     for (qint64 n = 0; n < linhas.size(); ++n) {
         const saldos::Movimento& m = linhas.at(n);
@@ -119,8 +145,7 @@ void MontaBalFornecedor(db::TabelaMemoria& t, const db::Registros& p, const db::
         if (it == produtos.constEnd())
             continue;
         const int i = it.value();
-        auto campo = [&](const char* nome) { return p.valorCru(i, QString::fromLatin1(nome)); };
-        const QVariant forne = campo("FORNECEDOR");
+        const QVariant forne = p.valorCru(i, c.fornecedor);
         if (fornecedor != 0 && (forne.isNull() || forne.toInt() != fornecedor))
             continue;
         if (!saldos::TemMovimento(m.anterior, m.entrada, m.saida, true))
@@ -132,12 +157,13 @@ void MontaBalFornecedor(db::TabelaMemoria& t, const db::Registros& p, const db::
             figura = figuras.insert(cf, {FormataFigura(QStringLiteral("00000"), cf),
                                          AlinhaDir(QStringLiteral("0000"), 5, cf)});
         const QString texto = figura->first + QStringLiteral(" - ") + nomes.value(cf, QStringLiteral("Nao encontrado..."));
-        const QString nome = db::TextoPadrao(campo("NOME"));
-        t.acrescenta({m.codigo, campo("REFERENCIA"), texto, nome, forne.isNull() ? QString() : figura->second,
-                      campo("UNIDADE"), m.anterior, m.entrada, m.saida,
-                      saldos::ValorUnitario(ValorUsado::Medio, p, i, true),
-                      db::TextoPadrao(campo("COR")) + QStringLiteral("/") + db::TextoPadrao(campo("NUMERO")),
-                      (forne.isNull() ? QString() : figura->first) + nome, campo("ID")});
+        const QString nome = db::TextoPadrao(p.valorCru(i, c.nome));
+        t.acrescenta({m.codigo, p.valorCru(i, c.referencia), texto, nome, forne.isNull() ? QString() : figura->second,
+                      p.valorCru(i, c.unidade), m.anterior, m.entrada, m.saida,
+                      c.valorUnitario(ValorUsado::Medio, i),
+                      db::TextoPadrao(p.valorCru(i, c.cor)) + QStringLiteral("/") +
+                          db::TextoPadrao(p.valorCru(i, c.numeroCor)),
+                      (forne.isNull() ? QString() : figura->first) + nome, p.valorCru(i, c.id)});
     }
     t.defineOrdem({QStringLiteral("INDEX"), QStringLiteral("ID")});
     t.primeiro();
@@ -174,7 +200,7 @@ void MontaBalCentro(db::TabelaMemoria& t, const QDate& inicio, const QDate& fim,
         const QVector<QVariant>& l = linhas.at(n);
         if (progresso)
             progresso(n + 1, linhas.size());
-        const double saida = db::ArredondaMilesimos(numero(l.at(1)));
+        const double saida = numero(l.at(1));
         // Saídas de um código sem produto: listadas sem nome nem valor, num grupo vazio.
         if (l.at(2).isNull()) {
             t.acrescenta({l.at(0), QVariant(), saida, 0.0, QString(), QVariant(), QVariant()});

@@ -43,63 +43,111 @@ void PreparaProdutos(db::Dataset& qProd)
     qProd.defineReleituraIncremental();
 }
 
-void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, db::Dataset& qFicha, const QString& grupo,
-                  ValorUsado valor, FiltroEstoque filtro, const std::function<void(qint64, qint64)>& progresso)
+QString SqlPosicao()
 {
-    NormalizaLote();
+    return QStringLiteral("Select codigo,sum(entrada) as tent, sum(saida) as tsai, max(Sdata)  from estfic "
+                          " group by codigo,sdata order by codigo");
+}
+
+void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QString& grupo, ValorUsado valor,
+                  FiltroEstoque filtro, const std::function<void(qint64, qint64)>& progresso, const QSqlDatabase& banco)
+{
+    NormalizaLote(banco);
     rela.recomeca();
-
-    // Uma só consulta agrupada dá o saldo de cada produto e lote.
-    qFicha.fecha();
-    qFicha.defineSql(QStringLiteral("Select codigo,sum(entrada) as tent, sum(saida) as tsai, max(Sdata)  from estfic "
-                                    " group by codigo,sdata order by codigo"));
-    qFicha.abre();
-
-    // Os campos pelo índice, achado uma vez: o laço passa por uma linha de cada produto e lote.
-    const auto indice = [](const db::Registros& r, const char* nome) {
-        return r.indiceCampo(QString::fromLatin1(nome));
-    };
-    const int fCodigo = indice(qFicha, "CODIGO"), fEntrada = indice(qFicha, "TENT"), fSaida = indice(qFicha, "TSAI"),
-              fLote = indice(qFicha, "MAX");
 
     // Os produtos pelo código como o banco o compara, de uma vez (nada de procurar um a um).
     const QHash<QString, int> produtos = saldos::IndicePorCodigo(qProd);
 
+    // Uma só consulta agrupada dá o saldo de cada produto e lote, lida direto para o que o laço usa: o produto de
+    // cada linha (-1 sem produto), o estoque e o lote (cada lote distinto guardado uma vez, já convertido).
+    struct Saldo
+    {
+        int produto;
+        int lote; // em lotes
+        double estoque;
+    };
+    const int rEstoque = rela.indiceCampo(QStringLiteral("ESTOQUE")), rLote = rela.indiceCampo(QStringLiteral("LOTE"));
+    QList<Saldo> saldos;
+    saldos.reserve(produtos.size() * 4);
+    QList<QVariant> lotes{rela.valorConvertido(rLote, QVariant())}; // o 0 é o nulo
+    {
+        QHash<QString, int> loteDoTexto;
+        QString codigoAnterior;
+        int produto = -1;
+        QSqlQuery q = db::Executa(banco, SqlPosicao());
+        while (db::ProximaLinha(q)) {
+            // Os lotes de um código vêm juntos: o produto só é procurado quando o código muda.
+            const QString codigo = q.value(0).toString();
+            if (codigo != codigoAnterior) {
+                codigoAnterior = codigo;
+                const auto p = produtos.constFind(db::SemBrancosFinais(codigo));
+                produto = p == produtos.constEnd() ? -1 : p.value();
+            }
+            const QVariant lote = q.value(3);
+            int l = 0;
+            if (!lote.isNull()) {
+                const QString texto = lote.toString();
+                const auto achado = loteDoTexto.constFind(texto);
+                if (achado != loteDoTexto.constEnd()) {
+                    l = achado.value();
+                } else {
+                    l = int(lotes.size());
+                    loteDoTexto.insert(texto, l);
+                    lotes.append(rela.valorConvertido(rLote, texto));
+                }
+            }
+            saldos.append({produto, l, numero(q.value(1)) - numero(q.value(2))});
+        }
+    }
+    rela.reserva(saldos.size());
+
+    const auto indice = [](const db::Registros& r, const char* nome) {
+        return r.indiceCampo(QString::fromLatin1(nome));
+    };
     const int pValor = indice(qProd, valor == ValorUsado::Custo   ? "CUSTO"
                                      : valor == ValorUsado::Venda ? "VALOR"
                                                                   : "MEDIO");
     const int pClasse = indice(qProd, "CLASSE"), pNome = indice(qProd, "NOME"),
               pReferencia = indice(qProd, "REFERENCIA"), pCor = indice(qProd, "COR"),
-              pImpFiscal = indice(qProd, "IMPFISCAL"), pNcm = indice(qProd, "NCM"), pUnidade = indice(qProd, "UNIDADE");
+              pImpFiscal = indice(qProd, "IMPFISCAL"), pNcm = indice(qProd, "NCM"), pUnidade = indice(qProd, "UNIDADE"),
+              pCodigo = indice(qProd, "CODIGO");
     const bool todos = grupo == kTodos;
-    const int total = qFicha.totalLinhas();
     const QString tres(3, QLatin1Char(' '));
-    for (int r = 0; r < total; ++r) {
-        const QString codigo = db::SemBrancosFinais(qFicha.valorCru(r, fCodigo).toString());
-        const auto p = produtos.constFind(codigo);
-        if (p != produtos.constEnd()) {
-            const int i = p.value();
-            auto campo = [&](int indiceCampo) { return qProd.valorCru(i, indiceCampo); };
+    // Os lotes de um produto vêm juntos (a consulta ordena pelo código): a linha do produto é montada e convertida
+    // campo a campo uma vez, e a de cada lote a copia com o seu estoque e o seu lote.
+    QVector<QVariant> modelo;
+    int produtoAnterior = -1;
+    const qint64 total = saldos.size();
+    for (qint64 r = 0; r < total; ++r) {
+        const Saldo& s = saldos.at(r);
+        if (s.produto >= 0 && s.produto != produtoAnterior) {
+            produtoAnterior = s.produto;
+            auto campo = [&](int indiceCampo) { return qProd.valorCru(s.produto, indiceCampo); };
             const QString classe = campo(pClasse).toString();
+            modelo.clear();
             if (todos || grupo == classe) {
-                const double estoque = db::ArredondaMilesimos(numero(qFicha.valorCru(r, fEntrada)) -
-                                                              numero(qFicha.valorCru(r, fSaida)));
                 const QString nome = campo(pNome).toString();
-                rela.acrescenta({codigo, campo(pReferencia), nome, campo(pCor), QVariant(), estoque,
-                                 numero(campo(pValor)), classe, campo(pImpFiscal), campo(pNcm), campo(pUnidade),
-                                 qFicha.valorCru(r, fLote), classe + tres + nome});
+                modelo = rela.linhaConvertida({db::SemBrancosFinais(campo(pCodigo).toString()), campo(pReferencia),
+                                               nome, campo(pCor), QVariant(), QVariant(), numero(campo(pValor)),
+                                               classe, campo(pImpFiscal), campo(pNcm), campo(pUnidade), QVariant(),
+                                               classe + tres + nome});
             }
         }
+        if (s.produto >= 0 && !modelo.isEmpty())
+            rela.acrescentaComo(modelo, rEstoque, s.estoque, rLote, lotes.at(s.lote));
         if (progresso)
             progresso(r + 1, total);
     }
     // Dentro de um produto, os lotes em ordem (a chave INDEX não tem o lote).
     rela.defineOrdem({QStringLiteral("INDEX"), QStringLiteral("LOTE")});
 
+    // O estoque guardado é a soma como o banco a dá; o filtro o compara com zero em milésimos.
     if (filtro == FiltroEstoque::Positivo)
-        rela.excluiSe([](const db::Linha& l) { return !(l.real(QStringLiteral("ESTOQUE")) > 0); });
+        rela.excluiSe(
+            [](const db::Linha& l) { return !(db::ArredondaMilesimos(l.real(QStringLiteral("ESTOQUE"))) > 0); });
     else if (filtro == FiltroEstoque::Negativo)
-        rela.excluiSe([](const db::Linha& l) { return l.real(QStringLiteral("ESTOQUE")) >= 0; });
+        rela.excluiSe(
+            [](const db::Linha& l) { return db::ArredondaMilesimos(l.real(QStringLiteral("ESTOQUE"))) >= 0; });
     if (!todos)
         rela.excluiSe([&](const db::Linha& l) { return l.texto(QStringLiteral("CLASSE")) != grupo; });
     rela.primeiro();

@@ -18,9 +18,12 @@ void DeclaraRela(db::TabelaMemoria& rela);
 // (a ordem não importa: MontaPosicao acha cada produto pelo código).
 void PreparaProdutos(db::Dataset& qProd);
 
+// A consulta agrupada dos saldos: código, entradas, saídas e lote, uma linha por produto e lote.
+QString SqlPosicao();
+
 // Recria rela com uma linha por produto e lote, pela consulta agrupada dos saldos, ordenada por INDEX
 // (grupo, três brancos, nome). grupo: os seis caracteres escolhidos ("000000" = todos).
 // qProd: os produtos (PRODUTOS) já abertos. progresso(recNo, contagem) a cada linha dos saldos.
-void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, db::Dataset& qFicha, const QString& grupo,
-                  ValorUsado valor, FiltroEstoque filtro,
-                  const std::function<void(qint64, qint64)>& progresso = {});
+void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QString& grupo, ValorUsado valor,
+                  FiltroEstoque filtro, const std::function<void(qint64, qint64)>& progresso = {},
+                  const QSqlDatabase& banco = db::Conexao());

@@ -16,11 +16,6 @@ double numero(const QVariant& v)
     return v.isNull() || !ok ? 0 : x;
 }
 
-// Uma soma lida do banco, em milésimos (a precisão das linhas): 0,1 + 0,2 − 0,3 é 0.
-double soma(const QVariant& v)
-{
-    return db::ArredondaMilesimos(numero(v));
-}
 } // namespace
 
 double ValorUnitario(ValorUsado valor, double custo, double venda, double medio, bool medioOuCusto)
@@ -36,16 +31,9 @@ double ValorUnitario(ValorUsado valor, double custo, double venda, double medio,
     return 0;
 }
 
-double ValorUnitario(ValorUsado valor, const db::Registros& p, int linha, bool medioOuCusto)
-{
-    return ValorUnitario(valor, numero(p.valorCru(linha, QStringLiteral("CUSTO"))),
-                         numero(p.valorCru(linha, QStringLiteral("VALOR"))),
-                         numero(p.valorCru(linha, QStringLiteral("MEDIO"))), medioOuCusto);
-}
-
 double Movimento::atual() const
 {
-    return db::ArredondaMilesimos(anterior + entrada - saida);
+    return anterior + entrada - saida;
 }
 
 QHash<QString, int> IndicePorCodigo(const db::Registros& produtos)
@@ -62,7 +50,7 @@ bool TemMovimento(double anterior, double entrada, double saida, bool umaCasa)
 {
     auto zero = [umaCasa](double x) {
         if (!umaCasa)
-            return x == 0;
+            return db::ArredondaMilesimos(x) == 0;
         // Longe de 0,05 a resposta não depende de como a figura arredonda: só perto dela a figura é montada.
         const double a = std::abs(x);
         if (a < 0.049 || a > 0.051)
@@ -105,7 +93,7 @@ QList<Movimento> leMovimento(QSqlQuery& q)
 {
     QList<Movimento> linhas;
     while (db::ProximaLinha(q))
-        linhas.append({q.value(0).toString(), soma(q.value(1)), soma(q.value(2)), soma(q.value(3))});
+        linhas.append({q.value(0).toString(), numero(q.value(1)), numero(q.value(2)), numero(q.value(3))});
     return linhas;
 }
 } // namespace
@@ -171,7 +159,7 @@ QVariantList ParametrosFicha(const QString& codigo, const QDate& de, const QDate
 
 double SaldoFicha(const QString& codigo, const QDate& inicio, const FiltroFicha& filtro, const QSqlDatabase& banco)
 {
-    return soma(
+    return numero(
         db::ValorUnico(banco, SqlSaldoFicha(filtro), ParametrosFicha(codigo, InicioFicha, inicio.addDays(-1), filtro)));
 }
 

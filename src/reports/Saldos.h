@@ -20,25 +20,24 @@ inline const QDate InicioFicha{1980, 1, 1};
 
 // Valor unitário pela escolha. No médio, medioOuCusto: um MEDIO 0 vale o CUSTO (senão vale 0).
 double ValorUnitario(ValorUsado valor, double custo, double venda, double medio, bool medioOuCusto);
-// O mesmo, lido da linha 'linha' (sem filtro) dos produtos; nulo ou não número vale 0.
-double ValorUnitario(ValorUsado valor, const db::Registros& produtos, int linha, bool medioOuCusto);
 
 // Produtos pelo código como o banco o compara (sem os brancos à direita, db::SemBrancosFinais): a linha crua
 // (sem filtro) de cada CODIGO. Os códigos das somas já vêm assim.
 QHash<QString, int> IndicePorCodigo(const db::Registros& produtos);
 
 // Um produto fica num relatório de período quando o saldo anterior, as entradas ou as saídas não são
-// zero (umaCasa: zero com uma casa decimal).
+// zero em milésimos (umaCasa: zero com uma casa decimal, como a figura o mostra).
 bool TemMovimento(double anterior, double entrada, double saida, bool umaCasa = false);
 
-// As somas em milésimos, como as linhas guardam as quantidades.
+// As somas como o banco as dá: cada figura se arredonda uma vez só, nas casas que mostra. Comparar com zero e
+// filtrar é em milésimos (db::ArredondaMilesimos), a precisão das linhas: 0,1 + 0,2 − 0,3 é 0.
 struct Movimento
 {
     QString codigo;      // sem os brancos à direita
     double anterior = 0; // entradas menos saídas de InicioSaldos até a véspera do início
     double entrada = 0;  // do início ao fim, inclusive, de qualquer ano
     double saida = 0;
-    double atual() const; // anterior + entrada − saída, em milésimos
+    double atual() const; // anterior + entrada − saída
 };
 
 // Por código: o saldo anterior e as somas do período, numa consulta agrupada.
@@ -63,7 +62,7 @@ struct FiltroFicha
     int fornecedor = 0;
     int cliente = 0;
 };
-// Saldo de um código de InicioFicha até a véspera do início.
+// Saldo de um código de InicioFicha até a véspera do início, como o banco o soma.
 QString SqlSaldoFicha(const FiltroFicha& filtro);
 double SaldoFicha(const QString& codigo, const QDate& inicio, const FiltroFicha& filtro,
                   const QSqlDatabase& banco = db::Conexao());

@@ -46,7 +46,7 @@ void MontaContar(db::TabelaMemoria& t, db::Dataset& qProd, const std::optional<Q
         [&](const saldos::Movimento&, int p, double saldo) {
             auto campo = [&](const char* nome) { return qProd.valorCru(p, QString::fromLatin1(nome)); };
             const QString classe = campo("CLASSE").toString();
-            if ((grupo && *grupo != classe) || (somenteComSaldo && saldo == 0))
+            if ((grupo && *grupo != classe) || (somenteComSaldo && db::ArredondaMilesimos(saldo) == 0))
                 return;
             const QString codigo = campo("CODIGO").toString();
             const QString chave = classe + (ordem == OrdemContar::Alfabetica ? campo("NOME").toString() : codigo);

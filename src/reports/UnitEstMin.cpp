@@ -4,6 +4,7 @@
 #include "Lancador.h"
 #include "Saldos.h"
 #include "UnitMinQui.h"
+#include "db/Conversao.h"
 #include "report/preview/VisualizarImpressao.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
@@ -34,8 +35,9 @@ void MontaEstMin(db::TabelaMemoria& t, db::Dataset& qProd)
     qProd.abre();
     saldos::JuntaProdutos(saldos::MovimentoTotal(), qProd, [&](const saldos::Movimento&, int p, double saldo) {
         auto campo = [&](const char* nome) { return qProd.valorCru(p, QString::fromLatin1(nome)); };
-        t.acrescenta({campo("CLASSE"), campo("CODIGO"), campo("NOME"), campo("UNIDADE"), saldo, campo("MINIMO"),
-                      campo("CUSTO")});
+        // O saldo sai com todas as casas do número: arredondado uma vez, em milésimos.
+        t.acrescenta({campo("CLASSE"), campo("CODIGO"), campo("NOME"), campo("UNIDADE"), db::ArredondaMilesimos(saldo),
+                      campo("MINIMO"), campo("CUSTO")});
     });
     t.defineOrdem({QStringLiteral("CLASSE")});
     t.primeiro();

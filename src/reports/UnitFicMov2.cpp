@@ -162,7 +162,8 @@ void TFormFicMov2::BitBtn2Click()
     }
     const QString codigo = Edit1->text().trimmed();
     const double abertura = MontaFicha(*TabFicha, codigo, inicio, fim, filtro);
-    saldo->setText(db::TextoReal(abertura));
+    // A caixa mostra o número com todas as casas: arredondado uma vez, em milésimos; a ficha arredonda o seu.
+    saldo->setText(db::TextoReal(db::ArredondaMilesimos(abertura)));
 
     // Um código sem produto: a ficha sai com as linhas do código e sem nome.
     const QString nome = achaProduto(TabProd, codigo) ? TabProd->texto(QStringLiteral("NOME")) : QString();

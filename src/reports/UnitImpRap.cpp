@@ -74,7 +74,6 @@ TFormImpRap::TFormImpRap(QWidget* parent) : QDialog(parent)
         ui::NomeAcessivel(b, b->text());
     }
 
-    QFicha = new db::Dataset(this);
     QProd = new db::Dataset(this);
     PreparaProdutos(*QProd);
     TabTipos = new db::Dataset(this);
@@ -111,7 +110,7 @@ void TFormImpRap::BitBtn1Click()
     // Os produtos como estão agora (outra estação pode ter cadastrado algum desde a abertura).
     QProd->reabre();
     const auto valor = ValorUsado(std::max(0, RadioGroup3->itemIndex()));
-    MontaPosicao(*rela, *QProd, *QFicha, grupo, valor, FiltroEstoque(std::max(0, RadioGroup4->itemIndex())),
+    MontaPosicao(*rela, *QProd, grupo, valor, FiltroEstoque(std::max(0, RadioGroup4->itemIndex())),
                  [this](qint64 n, qint64 total) { lancador::AvancaProgresso(ProgressBar1, n, total); });
 
     TFormRapQui rap(*rela, *TabTipos, lancador::DadosEmpresa::De(*TabEmpresa));
@@ -126,6 +125,5 @@ void TFormImpRap::done(int r)
     TabTipos->fecha();
     TabEmpresa->fecha();
     QProd->fecha();
-    QFicha->fecha();
     QDialog::done(r);
 }

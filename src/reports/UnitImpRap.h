@@ -28,7 +28,6 @@ public:
     QPushButton* BitBtn1;             // &Imprimir
     QPushButton* BitBtn3;             // &Retorna
 
-    db::Dataset* QFicha;
     db::Dataset* QProd;
     db::Dataset* TabTipos;
     db::Dataset* TabEmpresa;

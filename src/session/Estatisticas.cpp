@@ -4,11 +4,7 @@
 
 #include <QSqlDriver>
 
-#include <ibase.h>
-
-namespace {
-
-QString textoStatus(const ISC_STATUS* status)
+QString TextoDoStatus(const ISC_STATUS* status)
 {
     QString texto;
     char buffer[512];
@@ -21,21 +17,28 @@ QString textoStatus(const ISC_STATUS* status)
     return texto;
 }
 
-[[noreturn]] void falha(const ISC_STATUS* status)
-{
-    throw db::ErroBanco(textoStatus(status));
-}
-
-} // namespace
-
-QString PlanoDaConsulta(const QSqlDatabase& banco, const QString& sql)
+isc_db_handle ConexaoDoCliente(const QSqlDatabase& banco)
 {
     if (!banco.isOpen() || !banco.driver())
         throw db::ErroBanco(QStringLiteral("Banco de dados não conectado"));
     const QVariant h = banco.driver()->handle();
     if (!h.isValid() || !h.constData())
         throw db::ErroBanco(QStringLiteral("Conexão sem acesso ao cliente do banco"));
-    isc_db_handle conexao = *static_cast<const isc_db_handle*>(h.constData());
+    return *static_cast<const isc_db_handle*>(h.constData());
+}
+
+namespace {
+
+[[noreturn]] void falha(const ISC_STATUS* status)
+{
+    throw db::ErroBanco(TextoDoStatus(status));
+}
+
+} // namespace
+
+QString PlanoDaConsulta(const QSqlDatabase& banco, const QString& sql)
+{
+    isc_db_handle conexao = ConexaoDoCliente(banco);
 
     ISC_STATUS_ARRAY status;
     isc_tr_handle transacao = 0;
@@ -48,12 +51,12 @@ QString PlanoDaConsulta(const QSqlDatabase& banco, const QString& sql)
     const QByteArray texto = sql.toUtf8();
     if (isc_dsql_allocate_statement(status, &conexao, &instrucao) ||
         isc_dsql_prepare(status, &transacao, &instrucao, 0, texto.constData(), SQL_DIALECT_V6, nullptr)) {
-        erro = textoStatus(status);
+        erro = TextoDoStatus(status);
     } else {
         char pedido[] = {isc_info_sql_get_plan};
         char resposta[8192];
         if (isc_dsql_sql_info(status, &instrucao, sizeof pedido, pedido, sizeof resposta, resposta))
-            erro = textoStatus(status);
+            erro = TextoDoStatus(status);
         else if (resposta[0] == isc_info_sql_get_plan) {
             const int tamanho = isc_vax_integer(resposta + 1, 2);
             plano = QString::fromUtf8(resposta + 3, tamanho).trimmed();

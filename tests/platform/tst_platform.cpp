@@ -25,6 +25,7 @@
 #include <thread>
 #include "Testes.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using db::Tipo;
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void registrosEditamEInserem();
     void registrosCortamTextoEConvertem();
     void tabelaMemoriaCargaEmMassa();
+    void tabelaMemoriaEmBlocos();
     void ordemAlfabetica_data();
     void ordemAlfabetica();
     void ordemPorDoisCampos();
@@ -216,6 +218,48 @@ void TstPlatform::tabelaMemoriaCargaEmMassa()
         soma += t->real(QStringLiteral("QUANT"));
     QCOMPARE(soma, double(n / 2 - 1) * (n / 2) );
     QVERIFY2(relogio.elapsed() < 10000, "carga e varredura de 200.000 linhas devem ser rápidas");
+}
+
+// Linhas em blocos (reserva): mais linhas que as reservadas, linhas copiadas de um modelo, edição, exclusão,
+// filtro e ordem como nas outras; esvaziada e cheia de novo, só as linhas novas.
+void TstPlatform::tabelaMemoriaEmBlocos()
+{
+    QObject dono;
+    auto* t = tabelaItens(&dono);
+    for (int rodada = 0; rodada < 2; ++rodada) {
+        t->recomeca();
+        t->reserva(2);
+        const QString sufixo = QString::number(rodada);
+        for (int i = 0; i < 3; ++i)
+            t->acrescenta({QStringLiteral("C%1").arg(i) + sufixo, QStringLiteral("NOME") + sufixo, double(i), i});
+        const QVector<QVariant> modelo = t->linhaConvertida({QStringLiteral("M") + sufixo, QStringLiteral("MODELO"),
+                                                             0.0, 0});
+        t->acrescentaComo(modelo, 2, 7.5, 3, 9);
+        QCOMPARE(codigos(*t), (QStringList{"C0", "C1", "C2", "M"}.replaceInStrings(QRegularExpression("$"), sufixo)));
+        t->ultimo();
+        QCOMPARE(t->texto(QStringLiteral("NOME")), QStringLiteral("MODELO"));
+        QCOMPARE(t->real(QStringLiteral("QUANT")), 7.5);
+        QCOMPARE(t->real(QStringLiteral("DOBRO")), 15.0);
+        QCOMPARE(t->inteiro(QStringLiteral("LINHA")), 9);
+        QCOMPARE(modelo.at(2).toDouble(), 0.0);
+
+        // A edição muda a linha da tabela, não a do vizinho nem o modelo.
+        t->vaiPara(2);
+        t->edita();
+        t->defineValor(QStringLiteral("NOME"), QStringLiteral("EDITADO"));
+        t->grava();
+        t->vaiPara(2);
+        QCOMPARE(t->texto(QStringLiteral("NOME")), QStringLiteral("EDITADO"));
+        t->vaiPara(1);
+        QCOMPARE(t->texto(QStringLiteral("NOME")), QStringLiteral("NOME") + sufixo);
+        t->vaiPara(3);
+        t->exclui();
+        t->defineOrdem({QStringLiteral("QUANT")});
+        t->excluiSe([](const db::Linha& l) { return l.real(QStringLiteral("QUANT")) == 0; });
+        QCOMPARE(codigos(*t), (QStringList{"C1", "M"}.replaceInStrings(QRegularExpression("$"), sufixo)));
+    }
+    t->fecha();
+    QVERIFY(t->vazio());
 }
 
 void TstPlatform::ordemAlfabetica_data()

@@ -89,6 +89,21 @@ void somaQueEstoura(const BancoTeste& b)
                    {21, "ZZZZZZ", "2026-02-08", 1e308, 1e308, 1, 0, 3}});
 }
 
+// Quantidades com mais casas que os relatórios mostram: 000001 tem 5 em janeiro e entra 1,0499 em fevereiro;
+// 000002 tem 10 e sai 1,0499 em fevereiro (cliente 7, centro 3); 000003 entra 1,0499 em janeiro e 5 em
+// fevereiro; 000004 entra 1,0049 em janeiro.
+void quatroCasas(const BancoTeste& b)
+{
+    cadastros(b, {{1, "000001", "AREIA"}, {2, "000002", "BRITA"}, {3, "000003", "CAL"}, {4, "000004", "GESSO"}});
+    movimentos(b, {{1, "000001", "2026-01-05", 5.0, 0.0, 1, 0, 0},
+                   {2, "000001", "2026-02-05", 1.0499, 0.0, 1, 0, 0},
+                   {3, "000002", "2026-01-05", 10.0, 0.0, 1, 0, 0},
+                   {4, "000002", "2026-02-06", 0.0, 1.0499, 0, 7, 3},
+                   {5, "000003", "2026-01-05", 1.0499, 0.0, 1, 0, 0},
+                   {6, "000003", "2026-02-06", 5.0, 0.0, 1, 0, 0},
+                   {7, "000004", "2026-01-05", 1.0049, 0.0, 1, 0, 0}});
+}
+
 // ESTFIC passa a ser uma visão de um procedimento que lê as linhas guardadas e falha na de ID 'falha'.
 void linhasQueFalham(const BancoTeste& b, int falha)
 {
@@ -211,6 +226,8 @@ private Q_SLOTS:
     void codigoComBrancoNoFim();
     void saldoQuaseZero_data();
     void saldoQuaseZero();
+    void somaArredondadaUmaVez_data();
+    void somaArredondadaUmaVez();
     void periodoDesde2000_data();
     void periodoDesde2000();
     void leituraQueFalhaNoMeio_data();
@@ -276,6 +293,32 @@ void TstSaldos::saldoQuaseZero_data()
 void TstSaldos::saldoQuaseZero()
 {
     confere(quaseZero);
+}
+
+void TstSaldos::somaArredondadaUmaVez_data()
+{
+    colunasPorRelatorio();
+    // Na ordem AREIA, BRITA, CAL, GESSO (000001 a 000004).
+    const QStringList atual{"6,0", "9,0", "6,0", "1,0"};
+    QTest::newRow("balancete mensal: entradas") << "mensal" << "Entrada" << "" << QStringList{"1,0", "0,0", "5,0", "0,0"};
+    QTest::newRow("balancete mensal: anterior") << "mensal" << "Anterior" << ""
+                                                << QStringList{"5,0", "10,0", "1,0", "1,0"};
+    QTest::newRow("balancete mensal: atual") << "mensal" << "Atual" << "" << atual;
+    QTest::newRow("por fornecedor: entradas") << "fornecedor" << "Entrada" << ""
+                                              << QStringList{"1,0", "0,0", "5,0", "0,0"};
+    QTest::newRow("por fornecedor: atual") << "fornecedor" << "Atual" << "" << atual;
+    QTest::newRow("por centro de custo") << "centro" << "Saida" << "" << QStringList{"1,0"};
+    QTest::newRow("contagem") << "contagem" << "Atual" << "" << atual;
+    QTest::newRow("ficha de movimento") << "ficha" << "Estoque" << "000003" << QStringList{"6,0"};
+    QTest::newRow("posição do estoque") << "posicao" << "Estoque" << ""
+                                        << QStringList{"6,05", "8,95", "6,05", "1,00"};
+}
+
+// Cada figura se arredonda uma vez, da soma como o banco a dá, nas casas que mostra: 1,0499 sai 1,0 (e não 1,05
+// arredondado de novo para 1,1), 5 + 1,0499 sai 6,0, e 1,0049 sai 1,00 com duas casas.
+void TstSaldos::somaArredondadaUmaVez()
+{
+    confere(quatroCasas);
 }
 
 void TstSaldos::periodoDesde2000_data()

@@ -27,12 +27,4 @@ void OrdenaNomes(QStringList& nomes)
                      [](const QString& a, const QString& b) { return ComparaNomes(a, b) < 0; });
 }
 
-ChaveNome::ChaveNome(const QString& texto) : m_chave(colador().sortKey(texto)), m_texto(texto) {}
-
-int ChaveNome::compara(const ChaveNome& outra) const
-{
-    const int c = m_chave.compare(outra.m_chave);
-    return c != 0 ? c : QString::compare(m_texto, outra.m_texto);
-}
-
 } // namespace db

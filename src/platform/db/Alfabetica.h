@@ -1,7 +1,6 @@
 #pragma once
 // A ordem alfabética do português do Brasil, a de toda ordem por nome feita em memória: acentos e caixa
 // não separam o que se lê junto ("ÁGUA" antes de "BOLA", "zinco" junto dos outros com Z).
-#include <QCollatorSortKey>
 #include <QString>
 #include <QStringList>
 
@@ -11,17 +10,5 @@ namespace db {
 // para que textos iguais fiquem sempre juntos (quebras de grupo).
 int ComparaNomes(const QString& a, const QString& b);
 void OrdenaNomes(QStringList& nomes);
-
-// Chave de um texto para ordenar muitas linhas: a colação roda uma vez por texto, não a cada comparação.
-class ChaveNome
-{
-public:
-    explicit ChaveNome(const QString& texto);
-    int compara(const ChaveNome& outra) const;
-
-private:
-    QCollatorSortKey m_chave;
-    QString m_texto;
-};
 
 } // namespace db

@@ -25,6 +25,19 @@ void DevolveMemoriaSolta(bool devolve)
     g_devolveMemoria = devolve;
 }
 
+bool DevolvendoMemoriaSolta()
+{
+    return g_devolveMemoria;
+}
+
+void DevolveMemoriaSoltaAoSistema()
+{
+#ifdef __GLIBC__
+    if (g_devolveMemoria)
+        malloc_trim(0);
+#endif
+}
+
 QVariant Linha::operator[](const QString& campo) const
 {
     const int i = m_r.indiceCampo(campo);
@@ -112,7 +125,8 @@ void Registros::carrega(QList<QVector<QVariant>> linhas)
 
 void Registros::acrescentaCru(QVector<QVariant> linha)
 {
-    linha.resize(m_campos.size());
+    if (linha.size() != m_campos.size()) // uma linha do tamanho certo fica como veio (a vista de um bloco, também)
+        linha.resize(m_campos.size());
     m_linhas.append(std::move(linha));
     sujaVista();
 }
@@ -122,12 +136,10 @@ void Registros::esvazia()
     // Soltar muitas linhas deixa a memória delas no processo, livre mas residente; a próxima consulta grande
     // (a ordenação do banco embutido, que não usa essa memória) somaria o seu pico a ela. Devolvida ao sistema, o
     // pico de um relatório impresso de novo é o da primeira vez.
-    [[maybe_unused]] const bool muitas = qint64(m_linhas.size()) * std::max<qsizetype>(1, m_campos.size()) >= 100000;
+    const bool muitas = qint64(m_linhas.size()) * std::max<qsizetype>(1, m_campos.size()) >= 100000;
     m_linhas.clear();
-#ifdef __GLIBC__
-    if (muitas && g_devolveMemoria)
-        malloc_trim(0);
-#endif
+    if (muitas)
+        DevolveMemoriaSoltaAoSistema();
     m_buffer.clear();
     m_estado = Inativo;
     sujaVista();
@@ -201,32 +213,39 @@ int comparaValores(const QVariant& a, const QVariant& b)
 // Os textos de um campo da ordem trocados pela sua posição na ordem alfabética: a colação roda uma vez por texto
 // distinto (o mesmo produto em vários lotes, o mesmo lote em muitas linhas), e as linhas se comparam por números.
 // Falso quando o campo tem valores que não são texto: esses se comparam pelos valores.
-bool posicoesDosTextos(const std::vector<QVariant>& valores, std::vector<int>& posicoes)
+bool posicoesDosTextos(const std::vector<const QVariant*>& valores, std::vector<int>& posicoes)
 {
     std::unordered_map<QString, int> distintos;
+    // Linhas que repetem um texto costumam dividir o mesmo QString (o mesmo produto em vários lotes): pelos dados
+    // compartilhados, o texto nem passa pelo hash.
+    std::unordered_map<const QChar*, int> porDados;
     std::vector<QString> textos;
     posicoes.assign(valores.size(), -1); // nulo antes de todos
     for (size_t i = 0; i < valores.size(); ++i) {
-        const QVariant& v = valores[i];
+        const QVariant& v = *valores[i];
         if (v.isNull())
             continue;
         if (v.typeId() != QMetaType::QString)
             return false;
-        const auto [it, novo] = distintos.try_emplace(v.toString(), int(textos.size()));
+        const QString& texto = *static_cast<const QString*>(v.constData());
+        const auto [dados, novoDado] = porDados.try_emplace(texto.constData(), -1);
+        if (!novoDado && textos[size_t(dados->second)].size() == texto.size()) {
+            posicoes[i] = dados->second;
+            continue;
+        }
+        const auto [it, novo] = distintos.try_emplace(texto, int(textos.size()));
         if (novo)
             textos.push_back(it->first);
+        dados->second = it->second;
         posicoes[i] = it->second;
     }
-    std::vector<ChaveNome> chaves;
-    chaves.reserve(textos.size());
-    for (const QString& t : textos)
-        chaves.emplace_back(t);
     std::vector<int> ordem(textos.size());
     for (size_t i = 0; i < ordem.size(); ++i)
         ordem[i] = int(i);
-    // Textos distintos nunca empatam (ChaveNome desempata pelo próprio texto).
+    // Comparar dois textos custa menos que montar a chave de colação de cada um, mesmo com n log n comparações.
+    // Textos distintos nunca empatam (ComparaNomes desempata pelo próprio texto).
     std::sort(ordem.begin(), ordem.end(),
-              [&](int x, int y) { return chaves[size_t(x)].compara(chaves[size_t(y)]) < 0; });
+              [&](int x, int y) { return ComparaNomes(textos[size_t(x)], textos[size_t(y)]) < 0; });
     std::vector<int> posicao(ordem.size());
     for (size_t p = 0; p < ordem.size(); ++p)
         posicao[size_t(ordem[p])] = int(p);
@@ -254,12 +273,15 @@ void Registros::garanteVista() const
 
 void Registros::ordenaVista() const
 {
-    // Os valores de cada campo da ordem são lidos uma vez; os textos viram posições (posicoesDosTextos).
+    // Os valores de cada campo da ordem são lidos uma vez (os guardados, no lugar; os calculados e os lidos sob
+    // demanda, numa cópia); os textos viram posições (posicoesDosTextos).
     const size_t n = size_t(m_vista.size());
+    static const QVariant nulo;
     struct CampoOrdem
     {
-        std::vector<QVariant> valores; // os da vista, quando o campo não é só texto
-        std::vector<int> posicoes;     // os textos, pela posição alfabética
+        std::vector<QVariant> calculados;    // os valores, quando o campo não é guardado na linha
+        std::vector<const QVariant*> valores; // os da vista, quando o campo não é só texto
+        std::vector<int> posicoes;            // os textos, pela posição alfabética
         bool texto = false;
     };
     std::vector<CampoOrdem> campos;
@@ -267,12 +289,25 @@ void Registros::ordenaVista() const
         if (c < 0)
             continue;
         CampoOrdem campo;
+        const Campo& definicao = m_campos.at(c);
         campo.valores.reserve(n);
-        for (const int i : std::as_const(m_vista))
-            campo.valores.push_back(valorDe(m_linhas.at(i), c));
+        if (definicao.calculo || definicao.sobDemanda) {
+            campo.calculados.reserve(n);
+            for (const int i : std::as_const(m_vista))
+                campo.calculados.push_back(valorDe(m_linhas.at(i), c));
+            for (const QVariant& v : campo.calculados)
+                campo.valores.push_back(&v);
+        } else {
+            for (const int i : std::as_const(m_vista)) {
+                const QVector<QVariant>& linha = m_linhas.at(i);
+                campo.valores.push_back(c < linha.size() ? &linha.at(c) : &nulo);
+            }
+        }
         campo.texto = posicoesDosTextos(campo.valores, campo.posicoes);
-        if (campo.texto)
+        if (campo.texto) {
             campo.valores = {};
+            campo.calculados = {};
+        }
         campos.push_back(std::move(campo));
     }
     std::vector<int> ordem(n); // posições na vista de antes
@@ -282,7 +317,7 @@ void Registros::ordenaVista() const
         for (const CampoOrdem& c : campos) {
             const int r = c.texto ? (c.posicoes[size_t(x)] > c.posicoes[size_t(y)]) -
                                         (c.posicoes[size_t(x)] < c.posicoes[size_t(y)])
-                                  : comparaValores(c.valores[size_t(x)], c.valores[size_t(y)]);
+                                  : comparaValores(*c.valores[size_t(x)], *c.valores[size_t(y)]);
             if (r != 0)
                 return r < 0;
         }

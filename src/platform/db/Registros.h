@@ -21,6 +21,10 @@ class Registros;
 // pico ao dela. Pelo servidor ela fica: as linhas do próximo relatório a reusam, sem pedir cada página de novo ao
 // sistema.
 void DevolveMemoriaSolta(bool devolve);
+bool DevolvendoMemoriaSolta();
+// Com a política acima, pede ao alocador que devolva ao sistema a memória solta (o custo cresce com os pedaços
+// soltos: só depois de soltar muita memória miúda).
+void DevolveMemoriaSoltaAoSistema();
 
 // Uma linha vista por um filtro ou por um campo calculado.
 class Linha
@@ -143,6 +147,7 @@ protected:
     void defineCampos(const QList<Campo>& campos);
     void carrega(QList<QVector<QVariant>> linhas);   // passa a Navegando, na primeira linha
     void acrescentaCru(QVector<QVariant> linha);      // sem mexer na linha atual (carga em massa)
+    void reservaLinhas(qsizetype linhas) { m_linhas.reserve(linhas); } // antes de uma carga em massa
     void esvazia();                                   // volta a Inativo
     void ativaVazio();                                // Navegando sem linhas
     void excluiCruSe(const std::function<bool(const Linha&)>& condicao);

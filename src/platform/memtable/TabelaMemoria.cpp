@@ -1,8 +1,21 @@
 #include "TabelaMemoria.h"
 
+#include <new>
+
+#include <sys/mman.h>
+
 namespace db {
 
 TabelaMemoria::TabelaMemoria(QObject* parent) : Registros(parent) {}
+
+TabelaMemoria::~TabelaMemoria()
+{
+    // As linhas são vistas sobre os blocos: saem antes deles, sem avisar ninguém (o objeto já está acabando).
+    linhasCruas().clear();
+    soltaLinhas();
+    for (const Bloco& b : m_guardados)
+        munmap(b.celulas, b.bytes);
+}
 
 TabelaMemoria& TabelaMemoria::campo(const QString& nome, Tipo tipo, int largura)
 {
@@ -17,9 +30,76 @@ TabelaMemoria& TabelaMemoria::campo(const QString& nome, Tipo tipo, int largura)
 
 void TabelaMemoria::recria()
 {
-    esvazia();
+    fecha();
     defineCampos(m_declarados);
     ativaVazio();
+}
+
+void TabelaMemoria::fecha()
+{
+    // Linhas em blocos: a memória delas volta com os blocos, e a tabela não pede ao alocador que devolva a
+    // memória solta (Registros::esvazia), que aqui nem é dela.
+    if (m_emBlocos)
+        linhasCruas().clear();
+    esvazia();
+    soltaLinhas();
+}
+
+void TabelaMemoria::soltaLinhas()
+{
+    // Os blocos voltam inteiros; os textos que só as células da tabela guardavam voltam ao alocador, e muitos deles
+    // só voltam ao sistema se ele devolver a memória solta.
+    qint64 textosSoltos = 0;
+    for (Bloco& b : m_blocos) {
+        for (qsizetype i = 0; i < b.usadas; ++i) {
+            const QVariant& v = b.celulas[i];
+            if (v.typeId() == QMetaType::QString) {
+                const QString& t = *static_cast<const QString*>(v.constData());
+                if (t.isDetached())
+                    textosSoltos += t.capacity() * qint64(sizeof(QChar));
+            }
+            b.celulas[i].~QVariant();
+        }
+        b.usadas = 0;
+        // Pelo servidor fica um bloco só, o maior, para a próxima carga.
+        if (!DevolvendoMemoriaSolta() && (m_guardados.empty() || m_guardados.front().bytes < b.bytes)) {
+            for (const Bloco& g : m_guardados)
+                munmap(g.celulas, g.bytes);
+            m_guardados.assign(1, b);
+        } else {
+            munmap(b.celulas, b.bytes);
+        }
+    }
+    m_blocos.clear();
+    m_emBlocos = false;
+    if (textosSoltos >= 4 * 1024 * 1024)
+        DevolveMemoriaSoltaAoSistema();
+}
+
+bool TabelaMemoria::novoBloco(qsizetype celulas)
+{
+    for (auto it = m_guardados.begin(); it != m_guardados.end(); ++it)
+        if (it->capacidade >= celulas) {
+            m_blocos.push_back(*it);
+            m_guardados.erase(it);
+            return true;
+        }
+    const size_t pagina = 4096;
+    const size_t bytes = (size_t(celulas) * sizeof(QVariant) + pagina - 1) / pagina * pagina;
+    // Já com as páginas: tocar cada uma pela primeira vez, uma a uma, custa mais que pedi-las juntas.
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (p == MAP_FAILED)
+        return false;
+    m_blocos.push_back({static_cast<QVariant*>(p), bytes, qsizetype(bytes / sizeof(QVariant)), 0});
+    return true;
+}
+
+void TabelaMemoria::reserva(qsizetype linhas)
+{
+    if (totalLinhas() > 0 || linhas <= 0)
+        return;
+    reservaLinhas(linhas);
+    m_emBlocos = novoBloco(linhas * campos().size());
 }
 
 void TabelaMemoria::recomeca()
@@ -32,10 +112,77 @@ void TabelaMemoria::recomeca()
 
 void TabelaMemoria::acrescenta(const QVariantList& valores)
 {
+    QVariant* celulas = celulasNoBloco();
+    if (!celulas) {
+        acrescentaCru(linhaConvertida(valores));
+        return;
+    }
+    for (qsizetype i = 0; i < campos().size(); ++i)
+        new (celulas + i) QVariant(i < m_declarados.size() && i < valores.size()
+                                       ? converte(m_declarados.at(i), valores.at(i))
+                                       : QVariant());
+    acrescentaDoBloco(celulas);
+}
+
+QVector<QVariant> TabelaMemoria::linhaConvertida(const QVariantList& valores) const
+{
     QVector<QVariant> linha(m_declarados.size());
     for (int i = 0; i < m_declarados.size() && i < valores.size(); ++i)
         linha[i] = converte(m_declarados.at(i), valores.at(i));
-    acrescentaCru(std::move(linha));
+    return linha;
+}
+
+QVariant TabelaMemoria::valorConvertido(int campo, const QVariant& valor) const
+{
+    return campo >= 0 && campo < m_declarados.size() ? converte(m_declarados.at(campo), valor) : QVariant();
+}
+
+QVariant* TabelaMemoria::celulasNoBloco()
+{
+    if (!m_emBlocos)
+        return nullptr;
+    const qsizetype n = campos().size();
+    if (m_blocos.back().usadas + n > m_blocos.back().capacidade && !novoBloco(m_blocos.back().capacidade))
+        return nullptr;
+    return m_blocos.back().celulas + m_blocos.back().usadas;
+}
+
+void TabelaMemoria::acrescentaDoBloco(QVariant* celulas)
+{
+    // A linha guardada é uma vista das células no bloco (sem dono: o bloco as destrói); quem a muda muda uma
+    // cópia dela (edita, grava), e a vista fica como estava.
+    const qsizetype n = campos().size();
+    m_blocos.back().usadas += n;
+    acrescentaCru(QVector<QVariant>(QArrayDataPointer<QVariant>::fromRawData(celulas, n)));
+}
+
+void TabelaMemoria::acrescentaConvertida(QVector<QVariant> linha)
+{
+    QVariant* celulas = celulasNoBloco();
+    if (!celulas) {
+        acrescentaCru(std::move(linha));
+        return;
+    }
+    for (qsizetype i = 0; i < campos().size(); ++i)
+        new (celulas + i) QVariant(i < linha.size() ? std::move(linha[i]) : QVariant());
+    acrescentaDoBloco(celulas);
+}
+
+void TabelaMemoria::acrescentaComo(const QVector<QVariant>& modelo, int campo1, const QVariant& valor1, int campo2,
+                                   const QVariant& valor2)
+{
+    QVariant* celulas = celulasNoBloco();
+    if (!celulas) {
+        QVector<QVariant> linha = modelo;
+        linha[campo1] = valor1;
+        linha[campo2] = valor2;
+        acrescentaCru(std::move(linha));
+        return;
+    }
+    for (qsizetype i = 0; i < campos().size(); ++i)
+        new (celulas + i)
+            QVariant(i == campo1 ? valor1 : i == campo2 ? valor2 : i < modelo.size() ? modelo.at(i) : QVariant());
+    acrescentaDoBloco(celulas);
 }
 
 } // namespace db

@@ -3,6 +3,8 @@
 // Guarda listas de itens e as linhas que alimentam relatórios e etiquetas.
 #include "db/Registros.h"
 
+#include <vector>
+
 namespace db {
 
 class TabelaMemoria : public Registros
@@ -10,6 +12,7 @@ class TabelaMemoria : public Registros
     Q_OBJECT
 public:
     explicit TabelaMemoria(QObject* parent = nullptr);
+    ~TabelaMemoria() override;
 
     // Declara os campos (texto com largura; um texto mais longo é cortado ao ser guardado).
     TabelaMemoria& campo(const QString& nome, Tipo tipo, int largura = 0);
@@ -18,16 +21,46 @@ public:
     void recria();
     // Recria vazia, sem filtro e na ordem de chegada, para uma carga nova.
     void recomeca();
-    void fecha() { esvazia(); }
+    void fecha();
 
     // Acrescenta uma linha já pronta, na ordem dos campos, sem mexer na linha atual (carga em massa).
     void acrescenta(const QVariantList& valores);
+    // A mesma carga em duas partes, para muitas linhas que repetem valores: a linha como será guardada
+    // (convertida campo a campo) e a linha convertida acrescentada sem converter de novo. Um valor trocado na
+    // linha convertida vem de valorConvertido.
+    QVector<QVariant> linhaConvertida(const QVariantList& valores) const;
+    QVariant valorConvertido(int campo, const QVariant& valor) const;
+    void acrescentaConvertida(QVector<QVariant> linha);
+    // Uma linha igual a modelo (uma linha convertida) com dois campos trocados por valores já convertidos: as
+    // linhas que repetem quase tudo de outra (os lotes de um produto) saem sem montar nem converter nada.
+    void acrescentaComo(const QVector<QVariant>& modelo, int campo1, const QVariant& valor1, int campo2,
+                        const QVariant& valor2);
+    // Lugar para tantas linhas, antes de uma carga grande numa tabela vazia: as células das linhas acrescentadas
+    // daqui até ela se esvaziar ficam em blocos grandes de memória, pedidos de uma vez ao sistema e devolvidos
+    // inteiros quando ela se esvazia (sem o alocador ter de procurar, página a página, a memória solta por dezenas
+    // de milhares de linhas). Pelo servidor (DevolveMemoriaSolta(false)) os blocos ficam para a próxima carga.
+    void reserva(qsizetype linhas);
 
     // Exclui de uma vez as linhas que cumprem a condição.
     void excluiSe(const std::function<bool(const Linha&)>& condicao) { excluiCruSe(condicao); }
 
 private:
+    struct Bloco
+    {
+        QVariant* celulas = nullptr;
+        size_t bytes = 0;
+        qsizetype capacidade = 0; // em células
+        qsizetype usadas = 0;
+    };
+    void soltaLinhas();
+    bool novoBloco(qsizetype celulas);
+    QVariant* celulasNoBloco(); // lugar para uma linha no bloco atual (nulo fora dos blocos)
+    void acrescentaDoBloco(QVariant* celulas);
+
     QList<Campo> m_declarados;
+    std::vector<Bloco> m_blocos;  // os da carga atual; o último recebe as próximas linhas
+    std::vector<Bloco> m_guardados; // um vazio, para a próxima carga (pelo servidor)
+    bool m_emBlocos = false;
 };
 
 } // namespace db

@@ -2,6 +2,7 @@
 
 #include "db/Conversao.h"
 #include "db/Erros.h"
+#include "db/Registros.h"
 #include "report/export/Exportacao.h"
 #include "report/render/Pintura.h"
 #include "ui/Interacao.h"
@@ -373,14 +374,20 @@ QPrinter& ImpressoraAtual()
 
 void Visualiza(const Definicao& definicao, const Parametros& parametros)
 {
-    VisualizarImpressao previa(definicao, parametros, QApplication::activeWindow());
-    interacao().executa(previa);
+    {
+        VisualizarImpressao previa(definicao, parametros, QApplication::activeWindow());
+        interacao().executa(previa);
+    }
+    // As páginas compostas já se foram: com o motor embutido, a memória solta delas volta ao sistema agora, e a
+    // consulta grande do próximo relatório não soma o seu pico a ela.
+    db::DevolveMemoriaSoltaAoSistema();
 }
 
 void ImprimeDireto(const Definicao& definicao, const Parametros& parametros)
 {
     todasAsPaginas(ImpressoraAtual());
     Imprime(Compoe(definicao, parametros), ImpressoraAtual());
+    db::DevolveMemoriaSoltaAoSistema();
 }
 
 } // namespace relatorio
