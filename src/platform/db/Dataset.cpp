@@ -299,13 +299,7 @@ void Dataset::persisteInsercao(QVector<QVariant>& linha)
     } else if (chave >= 0) {
         // A chave veio do gerador antes da gravação: achada pela conexão reaberta, a linha foi gravada.
         const QVariant id = linha.value(chave);
-        gravaPelaChave(sql, valores, [&](const QSqlDatabase& b) {
-            return ValorUnico(b,
-                              QStringLiteral("SELECT COUNT(*) FROM ") + m_tabela + QStringLiteral(" WHERE ") +
-                                  m_chave + QStringLiteral(" = ?"),
-                              {id})
-                       .toInt() > 0;
-        });
+        gravaPelaChave(sql, valores, [&](const QSqlDatabase& b) { return existeChave(b, id); });
     } else {
         Executa(banco(), sql, valores);
     }
@@ -356,6 +350,15 @@ void Dataset::persisteAlteracao(const QVector<QVariant>& original, QVector<QVari
     });
 }
 
+bool Dataset::existeChave(const QSqlDatabase& b, const QVariant& id) const
+{
+    return ValorUnico(b,
+                      QStringLiteral("SELECT COUNT(*) FROM ") + m_tabela + QStringLiteral(" WHERE ") + m_chave +
+                          QStringLiteral(" = ?"),
+                      {id})
+               .toInt() > 0;
+}
+
 int Dataset::gravaPelaChave(const QString& sql, const QVariantList& valores,
                             const std::function<bool(const QSqlDatabase&)>& gravou)
 {
@@ -385,11 +388,7 @@ void Dataset::persisteExclusao(const QVector<QVariant>& linha)
         valores.append(linha.value(chave));
     }
     m_afetadas = gravaPelaChave(sql, valores, [&](const QSqlDatabase& b) {
-        return !m_chave.isEmpty() && ValorUnico(b,
-                                                QStringLiteral("SELECT COUNT(*) FROM ") + m_tabela +
-                                                    QStringLiteral(" WHERE ") + m_chave + QStringLiteral(" = ?"),
-                                                valores)
-                                             .toInt() == 0;
+        return !m_chave.isEmpty() && !existeChave(b, valores.value(0));
     });
 }
 

@@ -41,9 +41,8 @@ public:
 
     // Inclusões, alterações e exclusões pela chave conferidas quando a conexão cai na confirmação: ao reconectar, a
     // linha é procurada pela chave tirada do gerador (na alteração, com os valores novos; na exclusão, a falta dela).
-    // Achada, a gravação segue como confirmada e
-    // gravacaoConferida() o diz; senão sobe ConfirmacaoPerdida, com a edição pendente. onde: onde o usuário
-    // confere quando o servidor não volta (ver Conferencia).
+    // Achada, a gravação segue como confirmada e gravacaoConferida() o diz; senão sobe ConfirmacaoPerdida, com a
+    // edição pendente. onde: onde o usuário confere quando o servidor não volta (ver Conferencia).
     void defineConferencia(const QString& onde) { m_ondeConferir = onde; }
     bool gravacaoConferida() const { return m_conferida; }
 
@@ -55,6 +54,7 @@ private:
     // Executa a gravação pela chave e devolve as linhas tocadas; com conferência definida, numa transação conferida.
     int gravaPelaChave(const QString& sql, const QVariantList& valores,
                        const std::function<bool(const QSqlDatabase&)>& gravou);
+    bool existeChave(const QSqlDatabase& b, const QVariant& id) const;
     int indiceChave() const;
     bool incremental() const;
     void abreIncremental();
