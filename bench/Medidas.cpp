@@ -310,7 +310,7 @@ QString textoIsql(const QList<bench::Instrucao>& piso)
 // inteiro.
 void contraPiso(const QString& nome, const QString& caminho, const std::function<QSqlDatabase()>& abre,
                 const std::function<void()>& fecha,
-                const std::function<int(const QSqlDatabase&, db::Dataset& produtos)>& programa,
+                const std::function<db::TabelaMemoria*(const QSqlDatabase&, db::Dataset& produtos)>& programa,
                 const QList<bench::Instrucao>& piso, const QString& meta, bool comPdf)
 {
     int linhas = 0;
@@ -327,9 +327,13 @@ void contraPiso(const QString& nome, const QString& caminho, const std::function
                 db::Dataset qProd(banco);
                 PreparaProdutos(qProd);
                 qProd.abre(); // como o lançador, ao abrir; o relatório relê
-                if (doPrograma)
-                    tPrograma.append(tempo([&] { linhas = programa(banco, qProd); }));
-                else
+                if (doPrograma) {
+                    db::TabelaMemoria* montadas = nullptr;
+                    tPrograma.append(tempo([&] { montadas = programa(banco, qProd); }));
+                    // Como o formulário ao fechar o relatório: as linhas saem, e o próximo clique começa sem elas.
+                    linhas = montadas->contagem();
+                    montadas->recomeca();
+                } else
                     tPiso.append(tempo([&] {
                         for (const bench::Instrucao& instrucao : piso)
                             bench::LeTudoPeloCliente(banco, instrucao);
@@ -359,7 +363,7 @@ void posicao(const QString& caminho, const std::function<QSqlDatabase()>& abre, 
         [&](const QSqlDatabase& banco, db::Dataset& qProd) {
             qProd.reabre();
             MontaPosicao(rela, qProd, QStringLiteral("000000"), ValorUsado::Venda, FiltroEstoque::Todos, {}, banco);
-            return rela.contagem();
+            return &rela;
         },
         {{SqlPosicao(), {}}}, QStringLiteral("≤ 1,2×"), comPdf);
 }
@@ -398,7 +402,7 @@ struct Balancete
 {
     QString nome;
     QList<bench::Instrucao> piso;
-    std::function<int(const QSqlDatabase&, db::Dataset& produtos)> linhas; // devolve quantas linhas
+    std::function<db::TabelaMemoria*(const QSqlDatabase&, db::Dataset& produtos)> linhas; // devolve as linhas
     std::function<relatorio::Definicao()> definicao;                       // sobre as linhas montadas
     QString meta = QStringLiteral("≤ 1,3×");
 };
@@ -409,9 +413,7 @@ void balancete(const QString& caminho, const std::function<QSqlDatabase()>& abre
     if (!g_relatorio.isEmpty()) {
         // No processo só do relatório inteiro: só ele, sem as linhas contra o piso.
         if (b.nome == g_relatorio)
-            bench::MedeRelatorioInteiro(
-                abre(), {b.nome, [&](const QSqlDatabase& banco, db::Dataset& p) { b.linhas(banco, p); }, b.definicao},
-                g_repeticoesRelatorio, g_arquivoPdf);
+            bench::MedeRelatorioInteiro(abre(), {b.nome, b.linhas, b.definicao}, g_repeticoesRelatorio, g_arquivoPdf);
         return;
     }
     contraPiso(b.nome, caminho, abre, fecha, b.linhas, b.piso, b.meta, comPdf);
@@ -442,7 +444,7 @@ void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abr
                    NormalizaLote(banco);
                    p.reabre();
                    MontaBalancete(rela, p, inicio, fim, 0, ValorUsado::Custo, false);
-                   return rela.contagem();
+                   return &rela;
                },
                [&] { return TFormBal(rela, {}).QuickRep1; }, QStringLiteral("≤ 1,2×")},
               comPdf);
@@ -457,7 +459,7 @@ void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abr
                    fornecedores.abre();
                    p.reabre();
                    MontaBalFornecedor(porFornecedor, p, fornecedores, inicio, fim, 0);
-                   return porFornecedor.contagem();
+                   return &porFornecedor;
                },
                [&] { return TFormBalFor(porFornecedor, {}).QuickRep1; }, QStringLiteral("≤ 1,2×")},
               comPdf);
@@ -472,7 +474,7 @@ void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abr
                {{saldos::SqlSaidasPeriodo(false), {inicio, fim}}},
                [&](const QSqlDatabase& banco, db::Dataset&) {
                    MontaBalCentro(porCentro, inicio, fim, std::nullopt, ValorUsado::Custo, {}, banco);
-                   return porCentro.contagem();
+                   return &porCentro;
                },
                [&] { return TFormBalCenQui(porCentro, tipos, {}, QStringLiteral("000000")).QuickRep1; }},
               comPdf);
@@ -498,7 +500,7 @@ void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abr
                {{saldos::SqlLinhasCliente(), {cliente, inicio, fim}}},
                [&](const QSqlDatabase& banco, db::Dataset&) {
                    MontaBalCliente(porCliente, inicio, fim, cliente, ValorUsado::Custo, banco);
-                   return porCliente.contagem();
+                   return &porCliente;
                },
                [&] { return TFormBalCliQui(porCliente, {}).QuickRep1; }},
               comPdf);
@@ -506,17 +508,17 @@ void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abr
     db::TabelaMemoria ficha;
     DeclaraFicha(ficha);
     double abertura = 0;
-    balancete(caminho, abre, fecha,
-              {QStringLiteral("Ficha de movimento (") + produto + QLatin1Char(')'),
-               {{saldos::SqlSaldoFicha({}),
-                 saldos::ParametrosFicha(produto, saldos::InicioFicha, inicio.addDays(-1), {})},
-                {saldos::SqlLinhasFicha({}), saldos::ParametrosFicha(produto, inicio, fim, {})}},
-               [&](const QSqlDatabase& banco, db::Dataset&) {
-                   abertura = MontaFicha(ficha, produto, inicio, fim, {}, banco);
-                   return ficha.contagem();
-               },
-               [&] { return TFormFicQui(ficha, {}, QStringLiteral("PRODUTO  : "), QString(), abertura).QuickRep1; }},
-              comPdf);
+    balancete(
+        caminho, abre, fecha,
+        {QStringLiteral("Ficha de movimento (") + produto + QLatin1Char(')'),
+         {{saldos::SqlSaldoFicha({}), saldos::ParametrosFicha(produto, saldos::InicioFicha, inicio.addDays(-1), {})},
+          {saldos::SqlLinhasFicha({}), saldos::ParametrosFicha(produto, inicio, fim, {})}},
+         [&](const QSqlDatabase& banco, db::Dataset&) {
+             abertura = MontaFicha(ficha, produto, inicio, fim, {}, banco);
+             return &ficha;
+         },
+         [&] { return TFormFicQui(ficha, {}, QStringLiteral("PRODUTO  : "), QString(), abertura).QuickRep1; }},
+        comPdf);
     fecha();
 }
 

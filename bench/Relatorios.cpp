@@ -90,7 +90,7 @@ void MedeRelatorioInteiro(const QSqlDatabase& banco, const RelatorioInteiro& r, 
     for (int i = 0; i < repeticoes; ++i) {
         QElapsedTimer relogio;
         relogio.start();
-        r.linhas(banco, qProd);
+        db::TabelaMemoria* montadas = r.linhas(banco, qProd);
         const double linhas = milissegundos(relogio);
         tLinhas.append(linhas);
         // A prévia como o lançador a abre: da definição à primeira página pintada na janela.
@@ -118,8 +118,10 @@ void MedeRelatorioInteiro(const QSqlDatabase& banco, const RelatorioInteiro& r, 
                     throw db::Erro(QStringLiteral("Não foi possível gravar ") + arquivoPdf);
             }
         }
-        // O documento se foi, como quando a prévia fecha (relatorio::Visualiza): a memória solta dele volta.
+        // O documento se foi, como quando a prévia fecha (relatorio::Visualiza): a memória solta dele volta; e as
+        // linhas saem, como o formulário as solta depois da prévia.
         db::DevolveMemoriaSoltaAoSistema();
+        montadas->recomeca();
         compoePdf.append(composicao.last() + pdf.last());
         inteiro.append(linhas + compoePdf.last());
         porSegundo.append(paginas / (inteiro.last() / 1000));
@@ -163,6 +165,7 @@ void MedePosicaoInteira(const QSqlDatabase& banco, int repeticoes, const QString
                               qProd.reabre();
                               MontaPosicao(rela, qProd, QStringLiteral("000000"), ValorUsado::Venda,
                                            FiltroEstoque::Todos, {}, conexao);
+                              return &rela;
                           },
                           [&] {
                               TFormRapQui rap(rela, tipos, lancador::DadosEmpresa::De(empresa));

@@ -12,6 +12,7 @@
 
 namespace db {
 class Dataset;
+class TabelaMemoria;
 }
 
 namespace bench {
@@ -28,7 +29,8 @@ QString Faixa(const QList<double>& valores, const QString& unidade);
 struct RelatorioInteiro
 {
     QString nome;
-    std::function<void(const QSqlDatabase&, db::Dataset& produtos)> linhas; // o que o botão faz antes da prévia
+    // O que o botão faz antes da prévia; devolve a tabela das linhas, que saem quando a prévia fecha.
+    std::function<db::TabelaMemoria*(const QSqlDatabase&, db::Dataset& produtos)> linhas;
     std::function<relatorio::Definicao()> definicao;                        // sobre as linhas montadas
 };
 

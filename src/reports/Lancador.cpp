@@ -4,6 +4,7 @@
 #include "db/Banco.h"
 #include "db/Conversao.h"
 #include "db/Registros.h"
+#include "memtable/TabelaMemoria.h"
 #include "report/preview/VisualizarImpressao.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
@@ -138,6 +139,15 @@ BotaoOcupado::~BotaoOcupado()
 {
     if (m_botao)
         m_botao->setEnabled(true);
+}
+
+SoltaLinhasAoFim::~SoltaLinhasAoFim()
+{
+    try {
+        m_linhas.recomeca();
+    } catch (...) {
+        // Fica para a próxima carga, que recomeça a tabela de qualquer jeito.
+    }
 }
 
 DadosEmpresa DadosEmpresa::De(const db::Registros& t)

@@ -22,6 +22,7 @@ class QRadioButton;
 
 namespace db {
 class Registros;
+class TabelaMemoria;
 }
 
 namespace lancador {
@@ -76,6 +77,21 @@ public:
 
 private:
     QPointer<QWidget> m_botao;
+};
+
+// As linhas montadas para um relatório saem da tabela quando ele fecha (prévia fechada ou impressão feita, também
+// por erro), e não no clique seguinte: enquanto o formulário espera elas não ocupam memória, e o próximo
+// relatório não paga, antes de montar as suas, a saída das de antes. Declarada antes do relatório que as usa.
+class SoltaLinhasAoFim
+{
+public:
+    explicit SoltaLinhasAoFim(db::TabelaMemoria& linhas) : m_linhas(linhas) {}
+    ~SoltaLinhasAoFim();
+    SoltaLinhasAoFim(const SoltaLinhasAoFim&) = delete;
+    SoltaLinhasAoFim& operator=(const SoltaLinhasAoFim&) = delete;
+
+private:
+    db::TabelaMemoria& m_linhas;
 };
 
 // A linha da empresa (tabela EMPRESA) para o cabeçalho.

@@ -81,6 +81,7 @@ void TFormBalCen::BitBtn2Click()
     const int centro = db::LeInteiro(escolha, &ok);
     const bool todos = escolha == QStringLiteral("000000") || !ok;
     const auto valor = ValorUsado(std::max(0, RadioGroup4->itemIndex()));
+    lancador::SoltaLinhasAoFim solta(*TabCenCusto);
     MontaBalCentro(*TabCenCusto, *inicio, *fim, todos ? std::nullopt : std::optional<int>(centro), valor,
                    [this](qint64 n, qint64 total) { lancador::AvancaProgresso(ProgressBar1, n, total); });
 

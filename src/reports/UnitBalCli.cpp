@@ -75,6 +75,7 @@ void TFormBalCli::BitBtn2Click()
     bool ok = false;
     const int cliente = db::LeInteiro(lancador::CodigoEscolhido(ComboBox1, 6), &ok);
     const auto valor = ValorUsado(std::max(0, RadioGroup1->itemIndex()));
+    lancador::SoltaLinhasAoFim solta(*TabCenCusto);
     MontaBalCliente(*TabCenCusto, *inicio, *fim, ok ? std::optional<int>(cliente) : std::nullopt, valor);
 
     TFormBalCliQui rel(*TabCenCusto, lancador::DadosEmpresa::De(*TabEmpresa));

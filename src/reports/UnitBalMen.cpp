@@ -96,6 +96,7 @@ void TFormBalMen::BitBtn2Click()
     // Os produtos como estão agora (outra estação pode ter mudado algum desde a abertura).
     QProd->reabre();
     const auto valor = ValorUsado(std::max(0, RadioGroup4->itemIndex()));
+    lancador::SoltaLinhasAoFim solta(*rela);
     MontaBalancete(*rela, *QProd, *inicio, *fim, ok ? grupo : 0, valor, RadioGroup3->itemIndex() == 1,
                    [this](qint64 n, qint64 total) { lancador::AvancaProgresso(ProgressBar1, n, total); });
 

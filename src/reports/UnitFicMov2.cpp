@@ -161,6 +161,7 @@ void TFormFicMov2::BitBtn2Click()
         return;
     }
     const QString codigo = Edit1->text().trimmed();
+    lancador::SoltaLinhasAoFim solta(*TabFicha);
     const double abertura = MontaFicha(*TabFicha, codigo, inicio, fim, filtro);
     // A caixa mostra o número com todas as casas: arredondado uma vez, em milésimos; a ficha arredonda o seu.
     saldo->setText(db::TextoReal(db::ArredondaMilesimos(abertura)));

@@ -110,6 +110,7 @@ void TFormImpRap::BitBtn1Click()
     // Os produtos como estão agora (outra estação pode ter cadastrado algum desde a abertura).
     QProd->reabre();
     const auto valor = ValorUsado(std::max(0, RadioGroup3->itemIndex()));
+    lancador::SoltaLinhasAoFim solta(*rela);
     MontaPosicao(*rela, *QProd, grupo, valor, FiltroEstoque(std::max(0, RadioGroup4->itemIndex())),
                  [this](qint64 n, qint64 total) { lancador::AvancaProgresso(ProgressBar1, n, total); });
 

@@ -103,6 +103,7 @@ private Q_SLOTS:
     void escolhaDoGrupo();
     void nomesDoGrupoEmOrdemAlfabetica();
     void opcaoImpressoraImprimeSemPrevia();
+    void linhasSaemQuandoORelatorioFecha();
     void salvaEmCadaFormatoDeclarado();
     void erroDoBancoMostraEReabilita();
     void comboGuardaOCodigo_data();
@@ -307,6 +308,26 @@ void TstPosicao::opcaoImpressoraImprimeSemPrevia()
     const QString texto = roda("pdftotext", {"-layout", pdf, "-"});
     QVERIFY2(texto.contains(QRegularExpression("TOTAL GERAL\\s+19,00")), qPrintable(texto));
     QVERIFY(texto.contains(QRegularExpression("GRUPO/FAMILIA:\\s+000001\\s+FERRAGENS")));
+}
+
+// As linhas montadas servem à prévia (ou à impressão) e saem quando ela fecha; o clique seguinte monta de novo.
+void TstPosicao::linhasSaemQuandoORelatorioFecha()
+{
+    BancoTeste banco;
+    fixture(banco);
+    QTemporaryDir dir;
+    relatorio::ImpressoraAtual().setOutputFileName(dir.filePath("impresso.pdf"));
+    TFormImpRap f;
+    QList<int> naPrevia;
+    for (const int opcao : {1, 1, lancador::OpcaoImpressora, 1}) {
+        f.RadioGroup1->setItemIndex(opcao);
+        roda(*m_i, f, [&](relatorio::VisualizarImpressao&) { naPrevia.append(f.rela->contagem()); });
+        QVERIFY2(m_i->erros().isEmpty(), qPrintable(m_i->erros().join('\n')));
+        QCOMPARE(f.rela->contagem(), 0);
+        QVERIFY(f.rela->ativo());
+    }
+    relatorio::ImpressoraAtual().setOutputFileName({});
+    QCOMPARE(naPrevia, (QList<int>{7, 7, 7}));
 }
 
 void TstPosicao::salvaEmCadaFormatoDeclarado()
