@@ -74,13 +74,28 @@ CONF
 # sobe_servidor_particular PORTA: inicia o processo do servidor de FB_RAIZ já preparada (de novo, depois de
 # parado por para_processo_particular). Define FB_PID.
 sobe_servidor_particular() {
-  local porta="$1"
-  # exec: o pid guardado é o do próprio servidor (setpriv e env também se substituem pelo programa).
-  (exec $SUDO setpriv --reuid=firebird --regid=firebird --init-groups -- \
-    env FIREBIRD="$FB_RAIZ" FIREBIRD_LOCK="$FB_RAIZ/travas" LANG=C /usr/sbin/firebird) >>"$FB_RAIZ.log" 2>&1 &
-  FB_PID=$!
-  for _ in $(seq 100); do porta_aberta "$porta" && break; sleep 0.1; done
-  porta_aberta "$porta" || { echo "O servidor Firebird particular não iniciou:" >&2; cat "$FB_RAIZ.log" >&2; return 1; }
+  local porta="$1" tentativa
+  # Numa máquina carregada, logo depois de o servidor anterior ser morto, o novo pode sair sem abrir a porta (ou
+  # demorar a abri-la): até três tentativas, cada uma com 20 segundos.
+  for tentativa in 1 2 3; do
+    # exec: o pid guardado é o do próprio servidor (setpriv e env também se substituem pelo programa).
+    (exec $SUDO setpriv --reuid=firebird --regid=firebird --init-groups -- \
+      env FIREBIRD="$FB_RAIZ" FIREBIRD_LOCK="$FB_RAIZ/travas" LANG=C /usr/sbin/firebird) >>"$FB_RAIZ.log" 2>&1 &
+    FB_PID=$!
+    for _ in $(seq 200); do
+      porta_aberta "$porta" && return 0
+      $SUDO kill -0 "$FB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    porta_aberta "$porta" && return 0
+    echo "O servidor Firebird particular não abriu a porta $porta (tentativa $tentativa)." >&2
+    para_processo_particular
+    sleep 1
+  done
+  echo "O servidor Firebird particular não iniciou:" >&2
+  cat "$FB_RAIZ.log" >&2
+  $SUDO tail -n 30 "$FB_RAIZ/firebird.log" >&2 2>/dev/null || true
+  return 1
 }
 
 # Para o servidor particular pelo seu pid e apaga a sua pasta. O Firebird recusa o SIGTERM enquanto não consegue
