@@ -180,18 +180,6 @@ void TabelaMemoria::acrescentaDoBloco(QVariant* celulas)
     acrescentaCru(QVector<QVariant>(QArrayDataPointer<QVariant>::fromRawData(celulas, n)));
 }
 
-void TabelaMemoria::acrescentaConvertida(QVector<QVariant> linha)
-{
-    QVariant* celulas = celulasNoBloco();
-    if (!celulas) {
-        acrescentaCru(std::move(linha));
-        return;
-    }
-    for (qsizetype i = 0; i < campos().size(); ++i)
-        new (celulas + i) QVariant(i < linha.size() ? std::move(linha[i]) : QVariant());
-    acrescentaDoBloco(celulas);
-}
-
 void TabelaMemoria::acrescentaComo(const QVector<QVariant>& modelo, int campo1, const QVariant& valor1, int campo2,
                                    const QVariant& valor2)
 {

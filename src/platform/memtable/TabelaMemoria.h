@@ -25,12 +25,10 @@ public:
 
     // Acrescenta uma linha já pronta, na ordem dos campos, sem mexer na linha atual (carga em massa).
     void acrescenta(const QVariantList& valores);
-    // A mesma carga em duas partes, para muitas linhas que repetem valores: a linha como será guardada
-    // (convertida campo a campo) e a linha convertida acrescentada sem converter de novo. Um valor trocado na
-    // linha convertida vem de valorConvertido.
+    // A linha como será guardada (convertida campo a campo), para muitas linhas que repetem valores
+    // (acrescentaComo); um valor trocado nela vem de valorConvertido.
     QVector<QVariant> linhaConvertida(const QVariantList& valores) const;
     QVariant valorConvertido(int campo, const QVariant& valor) const;
-    void acrescentaConvertida(QVector<QVariant> linha);
     // Uma linha igual a modelo (uma linha convertida) com dois campos trocados por valores já convertidos: as
     // linhas que repetem quase tudo de outra (os lotes de um produto) saem sem montar nem converter nada.
     void acrescentaComo(const QVector<QVariant>& modelo, int campo1, const QVariant& valor1, int campo2,
