@@ -63,6 +63,7 @@ QString g_relatorio;  // --relatorio NOME: só o relatório inteiro NOME, neste 
 int g_repeticoesRelatorio = bench::kRepeticoesRelatorio;
 QStringList g_argumentosRelatorio; // o banco e o servidor, para o processo de cada relatório inteiro
 QStringList g_so;     // --so: só estes grupos de caminhos
+std::function<QSqlDatabase()> g_abreMenor; // --menor: a conexão com a cópia do banco menor
 
 bool escolhido(const QString& grupo)
 {
@@ -306,48 +307,85 @@ QString textoIsql(const QList<bench::Instrucao>& piso)
 // botão faz antes da prévia) e o piso (as mesmas instruções pelo cliente do banco, cada valor lido e nada
 // guardado) começam do mesmo estado, uma conexão nova com os produtos já lidos como o lançador os lê ao abrir.
 // Cada lado fecha a sua conexão no fim: o cache do banco recomeça vazio (o do sistema de arquivos é o mesmo). O
-// isql-fb, com a conexão deste processo fechada, fica como segunda referência. comPdf: depois, o relatório
-// inteiro.
+// isql-fb, com a conexão deste processo fechada, fica como segunda referência. cresce: com --menor, o mesmo par
+// no banco menor dentro de cada repetição, para comparar o quanto o programa leva acima do piso nos dois tamanhos
+// com a máquina no mesmo estado. comPdf: depois, o relatório inteiro.
 void contraPiso(const QString& nome, const QString& caminho, const std::function<QSqlDatabase()>& abre,
                 const std::function<void()>& fecha,
                 const std::function<db::TabelaMemoria*(const QSqlDatabase&, db::Dataset& produtos)>& programa,
-                const QList<bench::Instrucao>& piso, const QString& meta, bool comPdf)
+                const QList<bench::Instrucao>& piso, const QString& meta, bool cresce, bool comPdf)
 {
-    int linhas = 0;
-    QList<double> tPrograma, tPiso, tIsql, acima, razoesIsql;
+    struct Lado
+    {
+        std::function<QSqlDatabase()> abre;
+        int linhas = 0;
+        QList<double> programa{}, piso{}, acima{};
+    };
+    std::vector<Lado> bancos(1);
+    bancos.front().abre = abre;
+    if (cresce && g_abreMenor) {
+        bancos.emplace_back();
+        bancos.back().abre = g_abreMenor;
+    }
+    QList<double> tIsql, razoesIsql;
     const QString isql = textoIsql(piso);
     for (int i = 0; i < g_repeticoesLentas; ++i) {
         // Quem vai primeiro troca a cada repetição: o que o primeiro deixa no processo e na máquina (memória solta
         // já com as páginas, onde o motor embutido ordena; o cache do sistema de arquivos) não favorece sempre o
-        // mesmo lado.
+        // mesmo lado. Com o banco menor, ele e o completo também trocam, a cada duas repetições.
         const bool programaPrimeiro = i % 2 == 0;
-        for (const bool doPrograma : {programaPrimeiro, !programaPrimeiro}) {
-            {
-                QSqlDatabase banco = abre();
-                db::Dataset qProd(banco);
-                PreparaProdutos(qProd);
-                qProd.abre(); // como o lançador, ao abrir; o relatório relê
-                if (doPrograma) {
-                    db::TabelaMemoria* montadas = nullptr;
-                    tPrograma.append(tempo([&] { montadas = programa(banco, qProd); }));
-                    // Como o formulário ao fechar o relatório: as linhas saem, e o próximo clique começa sem elas.
-                    linhas = montadas->contagem();
-                    montadas->recomeca();
-                } else
-                    tPiso.append(tempo([&] {
-                        for (const bench::Instrucao& instrucao : piso)
-                            bench::LeTudoPeloCliente(banco, instrucao);
-                    }));
+        std::vector<Lado*> ordem;
+        for (Lado& b : bancos)
+            ordem.push_back(&b);
+        if (i % 4 >= 2)
+            std::reverse(ordem.begin(), ordem.end());
+        for (Lado* b : ordem) {
+            for (const bool doPrograma : {programaPrimeiro, !programaPrimeiro}) {
+                fecha();
+                {
+                    QSqlDatabase banco = b->abre();
+                    db::Dataset qProd(banco);
+                    PreparaProdutos(qProd);
+                    qProd.abre(); // como o lançador, ao abrir; o relatório relê
+                    if (doPrograma) {
+                        db::TabelaMemoria* montadas = nullptr;
+                        b->programa.append(tempo([&] { montadas = programa(banco, qProd); }));
+                        // Como o formulário ao fechar o relatório: as linhas saem, e o próximo clique começa sem
+                        // elas.
+                        b->linhas = montadas->contagem();
+                        montadas->recomeca();
+                    } else
+                        b->piso.append(tempo([&] {
+                            for (const bench::Instrucao& instrucao : piso)
+                                bench::LeTudoPeloCliente(banco, instrucao);
+                        }));
+                }
+                fecha();
             }
-            fecha();
+            b->acima.append(b->programa.last() - b->piso.last());
         }
+        const Lado& completo = bancos.front();
         tIsql.append(tempoIsql(caminho, isql));
-        acima.append(tPrograma.last() - tPiso.last());
-        razoesIsql.append(tPrograma.last() / tIsql.last());
+        razoesIsql.append(completo.programa.last() / tIsql.last());
     }
-    linha(nome + QStringLiteral(" (") + QString::number(linhas) + QStringLiteral(" linhas)"), tPrograma, tPiso, meta);
-    saida << "  acima do piso: " << faixa(acima) << "; no isql-fb: " << faixa(tIsql)
+    const Lado& completo = bancos.front();
+    linha(nome + QStringLiteral(" (") + QString::number(completo.linhas) + QStringLiteral(" linhas)"),
+          completo.programa, completo.piso, meta);
+    saida << "  acima do piso: " << faixa(completo.acima) << "; no isql-fb: " << faixa(tIsql)
           << ", programa / isql-fb: " << faixa(razoesIsql, QStringLiteral("×")) << "\n";
+    if (bancos.size() > 1) {
+        // O crescimento é o das medianas: a diferença de um par sozinho pode chegar perto de zero no banco menor.
+        const Lado& menor = bancos.back();
+        const double acimaMenor = bench::Mediana(menor.acima);
+        saida << "  no banco menor (" << menor.linhas << " linhas): programa " << faixa(menor.programa) << ", piso "
+              << faixa(menor.piso) << ", acima do piso " << faixa(menor.acima) << "; crescimento: linhas ×"
+              << (menor.linhas > 0 ? QString::number(double(completo.linhas) / menor.linhas, 'f', 2)
+                                   : QStringLiteral("-"))
+              << ", acima do piso ×"
+              << (acimaMenor > 0 ? QString::number(bench::Mediana(completo.acima) / acimaMenor, 'f', 2)
+                                 : QStringLiteral("-"))
+              << "\n";
+    }
     saida.flush();
     if (comPdf)
         relatorioInteiro(nome, fecha);
@@ -365,7 +403,7 @@ void posicao(const QString& caminho, const std::function<QSqlDatabase()>& abre, 
             MontaPosicao(rela, qProd, QStringLiteral("000000"), ValorUsado::Venda, FiltroEstoque::Todos, {}, banco);
             return &rela;
         },
-        {{SqlPosicao(), {}}}, QStringLiteral("≤ 1,2×"), comPdf);
+        {{SqlPosicao(), {}}}, QStringLiteral("≤ 1,2×"), true, comPdf);
 }
 
 QString comLiterais(const QString& sql, const QVariantList& valores)
@@ -405,6 +443,7 @@ struct Balancete
     std::function<db::TabelaMemoria*(const QSqlDatabase&, db::Dataset& produtos)> linhas; // devolve as linhas
     std::function<relatorio::Definicao()> definicao;                       // sobre as linhas montadas
     QString meta = QStringLiteral("≤ 1,3×");
+    bool cresce = false; // comparado com o banco menor (--menor)
 };
 
 void balancete(const QString& caminho, const std::function<QSqlDatabase()>& abre, const std::function<void()>& fecha,
@@ -416,7 +455,7 @@ void balancete(const QString& caminho, const std::function<QSqlDatabase()>& abre
             bench::MedeRelatorioInteiro(abre(), {b.nome, b.linhas, b.definicao}, g_repeticoesRelatorio, g_arquivoPdf);
         return;
     }
-    contraPiso(b.nome, caminho, abre, fecha, b.linhas, b.piso, b.meta, comPdf);
+    contraPiso(b.nome, caminho, abre, fecha, b.linhas, b.piso, b.meta, b.cresce, comPdf);
 }
 
 // Os planos em que os relatórios de período se apoiam.
@@ -446,7 +485,7 @@ void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abr
                    MontaBalancete(rela, p, inicio, fim, 0, ValorUsado::Custo, false);
                    return &rela;
                },
-               [&] { return TFormBal(rela, {}).QuickRep1; }, QStringLiteral("≤ 1,2×")},
+               [&] { return TFormBal(rela, {}).QuickRep1; }, QStringLiteral("≤ 1,2×"), true},
               comPdf);
 
     db::TabelaMemoria porFornecedor;
@@ -461,7 +500,7 @@ void balancetes(const QString& caminho, const std::function<QSqlDatabase()>& abr
                    MontaBalFornecedor(porFornecedor, p, fornecedores, inicio, fim, 0);
                    return &porFornecedor;
                },
-               [&] { return TFormBalFor(porFornecedor, {}).QuickRep1; }, QStringLiteral("≤ 1,2×")},
+               [&] { return TFormBalFor(porFornecedor, {}).QuickRep1; }, QStringLiteral("≤ 1,2×"), true},
               comPdf);
 
     db::TabelaMemoria porCentro;
@@ -751,17 +790,28 @@ QString copiaAoLado(const QString& origem, QString* erro)
     return destino;
 }
 
+QString tamanho(const QSqlDatabase& banco)
+{
+    return QString::number(db::ValorUnico(banco, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS")).toInt()) +
+           QStringLiteral(" produtos, ") +
+           QString::number(db::ValorUnico(banco, QStringLiteral("SELECT COUNT(*) FROM ESTFIC")).toInt()) +
+           QStringLiteral(" movimentos");
+}
+
 int uso()
 {
     QTextStream(stderr)
-        << "uso: quorvel-bench BANCO [--repeticoes N] [--servidor ENDERECO] [--so GRUPO]... [--pdf [ARQUIVO]]\n"
-           "       [--relatorio NOME]\n"
+        << "uso: quorvel-bench BANCO [--repeticoes N] [--servidor ENDERECO] [--so GRUPO]... [--menor BANCO]\n"
+           "       [--pdf [ARQUIVO]] [--relatorio NOME]\n"
            "Mede numa cópia do banco, feita ao lado dele; o banco dado não muda.\n"
            "--repeticoes N: N repetições de cada caminho (padrão: 15; 9 nos relatórios).\n"
            "--servidor ENDERECO (ex.: 127.0.0.1/3050): BANCO é o caminho do banco nesse servidor, acessível também\n"
            "  como arquivo nesta máquina (a cópia fica ao lado); o usuário e a senha vêm da configuração ou de\n"
            "  QUORVEL_SENHA_BANCO.\n"
            "--so GRUPO: só saidas, relatorios ou buscas (pode repetir).\n"
+           "--menor BANCO: um banco menor do mesmo gerador (também numa cópia, e no servidor como BANCO): a posição\n"
+           "  do estoque e os balancetes mensal e por fornecedor medem os dois tamanhos em cada repetição e mostram\n"
+           "  o quanto o programa acima do piso cresce com as linhas.\n"
            "--pdf [ARQUIVO]: só a posição do estoque inteira em PDF (páginas por segundo e memória), neste\n"
            "  processo, nove vezes ou as N de --repeticoes; com ARQUIVO, grava nele o PDF medido.\n"
            "--relatorio NOME: só o relatório inteiro NOME, neste processo e no banco dado como está (as medidas o\n"
@@ -780,7 +830,7 @@ int main(int argc, char** argv)
     if (args.isEmpty() || args.first().startsWith(QLatin1Char('-')))
         return uso();
     const QString origem = args.takeFirst();
-    QString servidor;
+    QString servidor, origemMenor;
     bool soPdf = false, repeticoesDadas = false;
     while (!args.isEmpty()) {
         const QString opcao = args.takeFirst();
@@ -800,6 +850,9 @@ int main(int argc, char** argv)
             g_so.append(args.takeFirst());
             ok = QStringList{QStringLiteral("saidas"), QStringLiteral("relatorios"), QStringLiteral("buscas")}.contains(
                 g_so.constLast());
+        } else if (opcao == QLatin1String("--menor") && !args.isEmpty() && !args.first().startsWith(QLatin1Char('-'))) {
+            origemMenor = args.takeFirst();
+            ok = true;
         } else if (opcao == QLatin1String("--pdf")) {
             soPdf = ok = true;
             if (!args.isEmpty() && !args.first().startsWith(QLatin1Char('-')))
@@ -814,40 +867,58 @@ int main(int argc, char** argv)
     // A cópia: embutido, numa pasta nova ao lado do banco; no servidor, ao lado do banco, servida pelo mesmo
     // servidor. Só o PDF e o processo de um relatório inteiro (que recebe a cópia) leem o banco dado como está.
     std::unique_ptr<QTemporaryDir> pasta;
-    QString copia;
-    QString caminho = servidor.isEmpty() ? origem : servidor + QLatin1Char(':') + origem;
-    if (!g_relatorio.isEmpty()) {
-        // o banco dado, como está
-    } else if (servidor.isEmpty()) {
-        if (!QFileInfo(origem).isFile()) {
-            QTextStream(stderr) << "Banco não encontrado: " << origem << "\n";
-            return 1;
+    QStringList copias; // as do servidor, apagadas no fim
+    const auto apagaCopias = qScopeGuard([&] {
+        for (const QString& c : std::as_const(copias))
+            QFile::remove(c);
+    });
+    // A cópia de um banco, e o caminho pelo qual as medidas o abrem; vazio quando não deu (já com a mensagem).
+    const auto copiaDe = [&](const QString& banco, const QString& nome) -> QString {
+        if (servidor.isEmpty()) {
+            if (!QFileInfo(banco).isFile()) {
+                QTextStream(stderr) << "Banco não encontrado: " << banco << "\n";
+                return {};
+            }
+            if (!pasta)
+                pasta = std::make_unique<QTemporaryDir>(QFileInfo(origem).absolutePath() +
+                                                        QStringLiteral("/medidas-XXXXXX"));
+            const QString destino = pasta->filePath(nome);
+            if (!pasta->isValid() || !QFile::copy(banco, destino)) {
+                QTextStream(stderr) << "Não foi possível copiar o banco para " << destino << "\n";
+                return {};
+            }
+            QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            return destino;
         }
-        pasta = std::make_unique<QTemporaryDir>(QFileInfo(origem).absolutePath() + QStringLiteral("/medidas-XXXXXX"));
-        caminho = pasta->filePath(QStringLiteral("MEDIDAS.FDB"));
-        if (!pasta->isValid() || !QFile::copy(origem, caminho)) {
-            QTextStream(stderr) << "Não foi possível copiar o banco para " << caminho << "\n";
-            return 1;
-        }
-        QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    } else if (!soPdf) {
         QString erro;
-        copia = copiaAoLado(origem, &erro);
+        const QString copia = copiaAoLado(banco, &erro);
         if (copia.isEmpty()) {
             QTextStream(stderr) << "Sem cópia para medir: " << erro << "\n";
-            return 1;
+            return {};
         }
-        caminho = servidor + QLatin1Char(':') + copia;
+        copias.append(copia);
+        return servidor + QLatin1Char(':') + copia;
+    };
+    // A cópia: embutido, numa pasta nova ao lado do banco; no servidor, ao lado do banco, servida pelo mesmo
+    // servidor. Só o PDF e o processo de um relatório inteiro (que recebe a cópia) leem o banco dado como está.
+    QString caminho = servidor.isEmpty() ? origem : servidor + QLatin1Char(':') + origem;
+    QString caminhoMenor;
+    if (g_relatorio.isEmpty() && !(soPdf && !servidor.isEmpty())) {
+        caminho = copiaDe(origem, QStringLiteral("MEDIDAS.FDB"));
+        if (caminho.isEmpty())
+            return 1;
     }
+    if (g_relatorio.isEmpty() && !soPdf && !origemMenor.isEmpty()) {
+        caminhoMenor = copiaDe(origemMenor, QStringLiteral("MENOR.FDB"));
+        if (caminhoMenor.isEmpty())
+            return 1;
+    }
+    const QString copia = copias.value(0);
     g_argumentosRelatorio = servidor.isEmpty()
                                 ? QStringList{caminho}
                                 : QStringList{copia.isEmpty() ? origem : copia, QStringLiteral("--servidor"), servidor};
     if (repeticoesDadas) // senão, cada relatório inteiro nove vezes
         g_argumentosRelatorio << QStringLiteral("--repeticoes") << QString::number(g_repeticoes);
-    const auto apagaCopia = qScopeGuard([&] {
-        if (!copia.isEmpty())
-            QFile::remove(copia);
-    });
 
     const QString conexao = db::NomeConexaoPadrao();
     auto abre = [&] {
@@ -862,6 +933,11 @@ int main(int argc, char** argv)
         }
         QSqlDatabase::removeDatabase(conexao);
     };
+    if (!caminhoMenor.isEmpty())
+        g_abreMenor = [&] {
+            fecha();
+            return bench::AbreBanco(conexao, caminhoMenor);
+        };
     try {
         QSqlDatabase banco = abre();
         if (!g_relatorio.isEmpty()) {
@@ -874,11 +950,15 @@ int main(int argc, char** argv)
             return 0;
         }
         saida << "Banco: " << origem << (servidor.isEmpty() ? QString() : QStringLiteral(" pelo servidor ") + servidor)
-              << " (" << db::ValorUnico(banco, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS")).toInt()
-              << " produtos, " << db::ValorUnico(banco, QStringLiteral("SELECT COUNT(*) FROM ESTFIC")).toInt()
-              << " movimentos); " << (copia.isEmpty() && pasta == nullptr ? "no próprio banco" : "numa cópia")
-              << "; " << g_repeticoes << " repetições (" << g_repeticoesLentas
-              << " nos relatórios), mediana (mínimo–máximo)\n";
+              << " (" << tamanho(banco) << "); "
+              << (copia.isEmpty() && pasta == nullptr ? "no próprio banco" : "numa cópia") << "; " << g_repeticoes
+              << " repetições (" << g_repeticoesLentas << " nos relatórios), mediana (mínimo–máximo)\n";
+        if (g_abreMenor) {
+            banco = {};
+            saida << "Banco menor: " << origemMenor << " (" << tamanho(g_abreMenor())
+                  << "), medido com o completo nos relatórios que comparam os dois tamanhos\n";
+            banco = abre();
+        }
         if (soPdf) {
             bench::MedePosicaoInteira(banco, g_repeticoesRelatorio, g_arquivoPdf);
             banco = {};
@@ -889,6 +969,8 @@ int main(int argc, char** argv)
         banco = {};
         caminhos(caminho, abre, fecha, false);
         esquema::RecalculaEstatisticas(abre());
+        if (g_abreMenor)
+            esquema::RecalculaEstatisticas(g_abreMenor());
         fecha(); // a seletividade nova vale para as instruções preparadas depois
         caminhos(caminho, abre, fecha, true);
     } catch (const db::Erro& e) {

@@ -31,14 +31,6 @@ QTextStream& saida()
     return s;
 }
 
-double mediana(QList<double> t)
-{
-    if (t.isEmpty())
-        return 0;
-    std::sort(t.begin(), t.end());
-    return t.size() % 2 ? t.at(t.size() / 2) : (t.at(t.size() / 2 - 1) + t.at(t.size() / 2)) / 2;
-}
-
 QString numero(double x)
 {
     return QString::number(x, 'f', x < 10 ? 2 : x < 100 ? 1 : 0);
@@ -67,6 +59,14 @@ QString NomePosicaoInteira()
     return QStringLiteral("Posição do estoque");
 }
 
+double Mediana(QList<double> t)
+{
+    if (t.isEmpty())
+        return 0;
+    std::sort(t.begin(), t.end());
+    return t.size() % 2 ? t.at(t.size() / 2) : (t.at(t.size() / 2 - 1) + t.at(t.size() / 2)) / 2;
+}
+
 QString Faixa(const QList<double>& valores, const QString& unidade)
 {
     if (valores.isEmpty())
@@ -74,7 +74,7 @@ QString Faixa(const QList<double>& valores, const QString& unidade)
     const auto [menor, maior] = std::minmax_element(valores.begin(), valores.end());
     if (valores.size() == 1)
         return numero(valores.first()) + unidade;
-    return numero(mediana(valores)) + unidade + QStringLiteral(" (") + numero(*menor) + QStringLiteral("–") +
+    return numero(Mediana(valores)) + unidade + QStringLiteral(" (") + numero(*menor) + QStringLiteral("–") +
            numero(*maior) + QLatin1Char(')');
 }
 

@@ -25,6 +25,7 @@ QString NomePosicaoInteira();
 
 // Mediana e faixa das repetições: "12.3 ms (11.9–15.0)".
 QString Faixa(const QList<double>& valores, const QString& unidade);
+double Mediana(QList<double> valores);
 
 struct RelatorioInteiro
 {
