@@ -324,6 +324,27 @@ void TstPlatform::ordemPorDoisCampos()
     for (t->primeiro(); !t->eof(); t->proximo())
         linhas.append(t->valor(QStringLiteral("LINHA")).toInt());
     QCOMPARE(linhas, (QList<int>{6, 1, 4, 2, 5, 0}));
+
+    // Linhas que dividem o texto (a mesma linha-modelo, como os lotes de um produto), seguidas e separadas, um
+    // começo dele sobre os mesmos dados e um igual em outro QString: iguais pelo texto, não pelos dados.
+    t->limpaFiltro();
+    t->recria();
+    const QString bolas = QStringLiteral("BOLAS");
+    const QVector<QVariant> deBolas = t->linhaConvertida({bolas, QVariant(), QVariant()});
+    const QVector<QVariant> deBola =
+        t->linhaConvertida({QString::fromRawData(bolas.constData(), 4), QVariant(), QVariant()});
+    const int lote = t->indiceCampo(QStringLiteral("LOTE")), linha = t->indiceCampo(QStringLiteral("LINHA"));
+    t->acrescentaComo(deBolas, lote, 3, linha, 0);
+    t->acrescentaComo(deBolas, lote, 1, linha, 1);
+    t->acrescenta({QStringLiteral("BOLA"), 2, 2});
+    t->acrescentaComo(deBolas, lote, 2, linha, 3);
+    t->acrescentaComo(deBola, lote, 1, linha, 4);
+    t->acrescenta({QStringLiteral("BOLA"), 0, 5});
+    t->defineOrdem({QStringLiteral("NOME"), QStringLiteral("LOTE")});
+    linhas.clear();
+    for (t->primeiro(); !t->eof(); t->proximo())
+        linhas.append(t->valor(QStringLiteral("LINHA")).toInt());
+    QCOMPARE(linhas, (QList<int>{5, 4, 2, 1, 3, 0}));
 }
 
 void TstPlatform::datasetGravaPeloId()

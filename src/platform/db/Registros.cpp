@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <unordered_map>
 #include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -215,10 +214,13 @@ int comparaValores(const QVariant& a, const QVariant& b)
 // Falso quando o campo tem valores que não são texto: esses se comparam pelos valores.
 bool posicoesDosTextos(const std::vector<const QVariant*>& valores, std::vector<int>& posicoes)
 {
-    std::unordered_map<QString, int> distintos;
-    // Linhas que repetem um texto costumam dividir o mesmo QString (o mesmo produto em vários lotes): pelos dados
-    // compartilhados, o texto nem passa pelo hash.
-    std::unordered_map<const QChar*, int> porDados;
+    QHash<QString, int> distintos;
+    // Linhas que repetem um texto costumam dividir o mesmo QString (o mesmo produto em vários lotes, quase sempre
+    // em linhas seguidas): pelos dados compartilhados, o texto nem passa pelo hash.
+    QHash<const QChar*, int> porDados;
+    const QChar* dadosAnteriores = nullptr;
+    qsizetype tamanhoAnterior = -1;
+    int posicaoAnterior = -1;
     std::vector<QString> textos;
     posicoes.assign(valores.size(), -1); // nulo antes de todos
     for (size_t i = 0; i < valores.size(); ++i) {
@@ -228,16 +230,23 @@ bool posicoesDosTextos(const std::vector<const QVariant*>& valores, std::vector<
         if (v.typeId() != QMetaType::QString)
             return false;
         const QString& texto = *static_cast<const QString*>(v.constData());
-        const auto [dados, novoDado] = porDados.try_emplace(texto.constData(), -1);
-        if (!novoDado && textos[size_t(dados->second)].size() == texto.size()) {
-            posicoes[i] = dados->second;
+        if (texto.constData() == dadosAnteriores && texto.size() == tamanhoAnterior) {
+            posicoes[i] = posicaoAnterior;
             continue;
         }
-        const auto [it, novo] = distintos.try_emplace(texto, int(textos.size()));
-        if (novo)
-            textos.push_back(it->first);
-        dados->second = it->second;
-        posicoes[i] = it->second;
+        int& dados = porDados[texto.constData()]; // a posição + 1; 0 é dado novo
+        if (dados == 0 || textos[size_t(dados - 1)].size() != texto.size()) {
+            auto achado = distintos.constFind(texto);
+            if (achado == distintos.constEnd()) {
+                achado = distintos.insert(texto, int(textos.size()));
+                textos.push_back(texto);
+            }
+            dados = achado.value() + 1;
+        }
+        posicoes[i] = dados - 1;
+        dadosAnteriores = texto.constData();
+        tamanhoAnterior = texto.size();
+        posicaoAnterior = dados - 1;
     }
     std::vector<int> ordem(textos.size());
     for (size_t i = 0; i < ordem.size(); ++i)
