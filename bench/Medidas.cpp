@@ -319,7 +319,7 @@ void contraPiso(const QString& nome, const QString& caminho, const std::function
     {
         std::function<QSqlDatabase()> abre;
         int linhas = 0;
-        QList<double> programa{}, piso{}, acima{};
+        QList<double> programa, piso, acima;
     };
     std::vector<Lado> bancos(1);
     bancos.front().abre = abre;
@@ -364,9 +364,8 @@ void contraPiso(const QString& nome, const QString& caminho, const std::function
             }
             b->acima.append(b->programa.last() - b->piso.last());
         }
-        const Lado& completo = bancos.front();
         tIsql.append(tempoIsql(caminho, isql));
-        razoesIsql.append(completo.programa.last() / tIsql.last());
+        razoesIsql.append(bancos.front().programa.last() / tIsql.last());
     }
     const Lado& completo = bancos.front();
     linha(nome + QStringLiteral(" (") + QString::number(completo.linhas) + QStringLiteral(" linhas)"),
@@ -864,8 +863,6 @@ int main(int argc, char** argv)
     if (repeticoesDadas)
         g_repeticoesRelatorio = g_repeticoes;
 
-    // A cópia: embutido, numa pasta nova ao lado do banco; no servidor, ao lado do banco, servida pelo mesmo
-    // servidor. Só o PDF e o processo de um relatório inteiro (que recebe a cópia) leem o banco dado como está.
     std::unique_ptr<QTemporaryDir> pasta;
     QStringList copias; // as do servidor, apagadas no fim
     const auto apagaCopias = qScopeGuard([&] {
