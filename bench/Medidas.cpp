@@ -752,6 +752,8 @@ void caminhos(const QString& caminho, const std::function<QSqlDatabase()>& abre,
         fecha();
         posicao(caminho, abre, fecha, recalculada);
         balancetes(caminho, abre, fecha, recalculada);
+    } else if (escolhido(QStringLiteral("posicao"))) {
+        posicao(caminho, abre, fecha, false);
     }
     if (escolhido(QStringLiteral("buscas")))
         buscas(abre());
@@ -807,7 +809,7 @@ int uso()
            "--servidor ENDERECO (ex.: 127.0.0.1/3050): BANCO é o caminho do banco nesse servidor, acessível também\n"
            "  como arquivo nesta máquina (a cópia fica ao lado); o usuário e a senha vêm da configuração ou de\n"
            "  QUORVEL_SENHA_BANCO.\n"
-           "--so GRUPO: só saidas, relatorios ou buscas (pode repetir).\n"
+           "--so GRUPO: só saidas, relatorios, posicao (só as linhas da posição do estoque) ou buscas (pode repetir).\n"
            "--menor BANCO: um banco menor do mesmo gerador (também numa cópia, e no servidor como BANCO): a posição\n"
            "  do estoque e os balancetes mensal e por fornecedor medem os dois tamanhos em cada repetição e mostram\n"
            "  o quanto o programa acima do piso cresce com as linhas.\n"
@@ -847,7 +849,9 @@ int main(int argc, char** argv)
             ok = true;
         } else if (opcao == QLatin1String("--so") && !args.isEmpty()) {
             g_so.append(args.takeFirst());
-            ok = QStringList{QStringLiteral("saidas"), QStringLiteral("relatorios"), QStringLiteral("buscas")}.contains(
+            ok = QStringList{QStringLiteral("saidas"), QStringLiteral("relatorios"), QStringLiteral("posicao"),
+                             QStringLiteral("buscas")}
+                     .contains(
                 g_so.constLast());
         } else if (opcao == QLatin1String("--menor") && !args.isEmpty() && !args.first().startsWith(QLatin1Char('-'))) {
             origemMenor = args.takeFirst();

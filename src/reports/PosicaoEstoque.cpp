@@ -5,6 +5,7 @@
 #include "db/Banco.h"
 #include "db/Conversao.h"
 #include "db/Transacao.h"
+#include "session/LeituraDireta.h"
 
 #include <QHash>
 
@@ -71,32 +72,35 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QSt
     saldos.reserve(produtos.size() * 4);
     QList<QVariant> lotes{rela.valorConvertido(rLote, QVariant())}; // o 0 é o nulo
     {
-        QHash<QString, int> loteDoTexto;
-        QString codigoAnterior;
+        // Lida pelo cliente do banco, sem um QVariant por valor: o código é comparado em bytes com o da linha
+        // anterior (os lotes de um código vêm juntos) e só vira texto para procurar o produto quando muda; cada lote
+        // distinto vira texto uma vez.
+        QHash<QByteArray, int> loteDosBytes;
+        QByteArray codigoAnterior;
+        bool primeira = true;
         int produto = -1;
-        QSqlQuery q = db::Executa(banco, SqlPosicao());
-        while (db::ProximaLinha(q)) {
-            // Os lotes de um código vêm juntos: o produto só é procurado quando o código muda.
-            const QString codigo = q.value(0).toString();
-            if (codigo != codigoAnterior) {
-                codigoAnterior = codigo;
-                const auto p = produtos.constFind(db::SemBrancosFinais(codigo));
-                produto = p == produtos.constEnd() ? -1 : p.value();
+        LeituraDireta q(banco, SqlPosicao());
+        while (q.proxima()) {
+            const QByteArrayView codigo = q.bytes(0);
+            if (primeira || codigo != codigoAnterior || q.nulo(0) != codigoAnterior.isNull()) {
+                primeira = false;
+                codigoAnterior = q.nulo(0) ? QByteArray() : codigo.toByteArray();
+                const auto p = produtos.constFind(db::SemBrancosFinais(QString::fromUtf8(codigo)));
+                produto = q.nulo(0) || p == produtos.constEnd() ? -1 : p.value();
             }
-            const QVariant lote = q.value(3);
             int l = 0;
-            if (!lote.isNull()) {
-                const QString texto = lote.toString();
-                const auto achado = loteDoTexto.constFind(texto);
-                if (achado != loteDoTexto.constEnd()) {
+            if (!q.nulo(3)) {
+                const QByteArrayView lote = q.bytes(3);
+                const auto achado = loteDosBytes.constFind(QByteArray::fromRawData(lote.data(), lote.size()));
+                if (achado != loteDosBytes.constEnd()) {
                     l = achado.value();
                 } else {
                     l = int(lotes.size());
-                    loteDoTexto.insert(texto, l);
-                    lotes.append(rela.valorConvertido(rLote, texto));
+                    loteDosBytes.insert(lote.toByteArray(), l);
+                    lotes.append(rela.valorConvertido(rLote, QString::fromUtf8(lote)));
                 }
             }
-            saldos.append({produto, l, numero(q.value(1)) - numero(q.value(2))});
+            saldos.append({produto, l, q.real(1) - q.real(2)});
         }
     }
     rela.reserva(saldos.size());

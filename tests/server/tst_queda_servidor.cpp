@@ -10,6 +10,7 @@
 #include "db/Transacao.h"
 #include "movements/Lancamento.h"
 #include "session/Esquema.h"
+#include "session/LeituraDireta.h"
 #include "session/UnitLogON.h"
 #include "shell/Instalacao.h"
 
@@ -79,6 +80,7 @@ private Q_SLOTS:
 
     void acaoDepoisDaQuedaAvisaEDepoisFunciona();
     void transacaoInterrompidaNaoGravaNada();
+    void leituraInterrompidaAvisaEFechaAConexao_data();
     void leituraInterrompidaAvisaEFechaAConexao();
 };
 
@@ -144,26 +146,58 @@ void TstQuedaServidor::transacaoInterrompidaNaoGravaNada()
     QCOMPARE(conta("LOGS"), antes + 1);
 }
 
+void TstQuedaServidor::leituraInterrompidaAvisaEFechaAConexao_data()
+{
+    QTest::addColumn<bool>("direta"); // pelo cliente do banco (LeituraDireta) em vez do driver do Qt
+    QTest::newRow("pelo driver") << false;
+    QTest::newRow("direta pelo cliente") << true;
+}
+
 void TstQuedaServidor::leituraInterrompidaAvisaEFechaAConexao()
 {
+    QFETCH(bool, direta);
+    // Linhas de sobra: o cliente ainda não tem todas quando o servidor para.
+    const QString sql = QStringLiteral("SELECT A.RDB$FIELD_NAME FROM RDB$FIELDS A CROSS JOIN RDB$FIELDS B");
     QString erro;
-    {
-        // Linhas de sobra: o cliente ainda não tem todas quando o servidor para.
-        QSqlQuery q = db::Executa(QStringLiteral("SELECT A.RDB$FIELD_NAME FROM RDB$FIELDS A CROSS JOIN RDB$FIELDS B"));
-        QVERIFY(db::ProximaLinha(q));
-        paraServidor();
-        try {
+    try {
+        if (direta) {
+            LeituraDireta q(db::Conexao(), sql);
+            QVERIFY(q.proxima());
+            paraServidor();
+            while (q.proxima()) {
+            }
+        } else {
+            QSqlQuery q = db::Executa(sql);
+            QVERIFY(db::ProximaLinha(q));
+            paraServidor();
             while (db::ProximaLinha(q)) {
             }
-        } catch (const db::ErroBanco& e) {
-            erro = e.texto();
         }
+    } catch (const db::ErroBanco& e) {
+        erro = e.texto();
     }
     QCOMPARE(erro, QString::fromUtf8(db::kConexaoPerdida));
     // A conexão da consulta ficou fechada; com o servidor de volta, a próxima instrução a reabre.
     QVERIFY(!db::Conexao().isOpen());
     sobeServidor();
     QCOMPARE(db::ValorUnico(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS")).toInt(), 1);
+
+    // O servidor cai e volta entre duas leituras: a leitura seguinte reabre a conexão e lê.
+    paraServidor();
+    sobeServidor();
+    int linhas = 0;
+    if (direta) {
+        LeituraDireta q(db::Conexao(), QStringLiteral("SELECT CODIGO, NOME FROM PRODUTOS"));
+        while (q.proxima()) {
+            QCOMPARE(q.texto(1), QStringLiteral("PARAFUSO"));
+            ++linhas;
+        }
+    } else {
+        QSqlQuery q = db::Executa(QStringLiteral("SELECT CODIGO, NOME FROM PRODUTOS"));
+        while (db::ProximaLinha(q))
+            ++linhas;
+    }
+    QCOMPARE(linhas, 1);
 }
 
 QUORVEL_TESTE(TstQuedaServidor)
