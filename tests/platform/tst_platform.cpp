@@ -66,6 +66,7 @@ private Q_SLOTS:
     void tabelaMemoriaEmBlocos();
     void ordemAlfabetica_data();
     void ordemAlfabetica();
+    void ordemPorDoisCampos_data();
     void ordemPorDoisCampos();
     void datasetGravaPeloId();
     void datasetPreencheChaveDoBanco();
@@ -300,13 +301,22 @@ void TstPlatform::ordemAlfabetica()
     QCOMPARE(lista, ordem);
 }
 
-// Texto e número, com nulos e empates: o nulo vem antes, os iguais ficam na ordem de chegada.
+void TstPlatform::ordemPorDoisCampos_data()
+{
+    // O lote como número (as linhas se comparam) ou como texto (só textos: as linhas se ordenam por contagem).
+    QTest::addColumn<bool>("loteTexto");
+    QTest::newRow("texto e número") << false;
+    QTest::newRow("dois textos") << true;
+}
+
+// Dois campos, com nulos e empates: o nulo vem antes, os iguais ficam na ordem de chegada.
 void TstPlatform::ordemPorDoisCampos()
 {
+    QFETCH(bool, loteTexto);
     QObject dono;
     auto* t = new db::TabelaMemoria(&dono);
     t->campo(QStringLiteral("NOME"), Tipo::Texto, 30)
-        .campo(QStringLiteral("LOTE"), Tipo::Inteiro)
+        .campo(QStringLiteral("LOTE"), loteTexto ? Tipo::Texto : Tipo::Inteiro, 9)
         .campo(QStringLiteral("LINHA"), Tipo::Inteiro);
     t->recria();
     const QList<QVariantList> chegada{{"BOLA", 2}, {"ÁGUA", QVariant()}, {"BOLA", 1}, {"agua", 5},
@@ -334,11 +344,12 @@ void TstPlatform::ordemPorDoisCampos()
     const QVector<QVariant> deBola =
         t->linhaConvertida({QString::fromRawData(bolas.constData(), 4), QVariant(), QVariant()});
     const int lote = t->indiceCampo(QStringLiteral("LOTE")), linha = t->indiceCampo(QStringLiteral("LINHA"));
-    t->acrescentaComo(deBolas, lote, 3, linha, 0);
-    t->acrescentaComo(deBolas, lote, 1, linha, 1);
+    const auto l = [&](int n) { return t->valorConvertido(lote, n); };
+    t->acrescentaComo(deBolas, lote, l(3), linha, 0);
+    t->acrescentaComo(deBolas, lote, l(1), linha, 1);
     t->acrescenta({QStringLiteral("BOLA"), 2, 2});
-    t->acrescentaComo(deBolas, lote, 2, linha, 3);
-    t->acrescentaComo(deBola, lote, 1, linha, 4);
+    t->acrescentaComo(deBolas, lote, l(2), linha, 3);
+    t->acrescentaComo(deBola, lote, l(1), linha, 4);
     t->acrescenta({QStringLiteral("BOLA"), 0, 5});
     t->defineOrdem({QStringLiteral("NOME"), QStringLiteral("LOTE")});
     linhas.clear();

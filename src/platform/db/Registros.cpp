@@ -322,16 +322,33 @@ void Registros::ordenaVista() const
     std::vector<int> ordem(n); // posições na vista de antes
     for (size_t p = 0; p < n; ++p)
         ordem[p] = int(p);
-    std::stable_sort(ordem.begin(), ordem.end(), [&](int x, int y) {
-        for (const CampoOrdem& c : campos) {
-            const int r = c.texto ? (c.posicoes[size_t(x)] > c.posicoes[size_t(y)]) -
-                                        (c.posicoes[size_t(x)] < c.posicoes[size_t(y)])
-                                  : comparaValores(*c.valores[size_t(x)], *c.valores[size_t(y)]);
-            if (r != 0)
-                return r < 0;
+    if (n > 0 && std::all_of(campos.begin(), campos.end(), [](const CampoOrdem& c) { return c.texto; })) {
+        // Só textos: as posições são números de 0 (ou -1, o nulo) até os textos distintos, e as linhas se ordenam
+        // por contagem, do último campo ao primeiro, cada passada estável: sem as n log n comparações.
+        std::vector<int> outra(n), conta;
+        for (auto c = campos.rbegin(); c != campos.rend(); ++c) {
+            const std::vector<int>& pos = c->posicoes;
+            conta.assign(size_t(*std::max_element(pos.begin(), pos.end()) + 3), 0);
+            for (const int x : ordem)
+                ++conta[size_t(pos[size_t(x)] + 2)];
+            for (size_t k = 1; k < conta.size(); ++k)
+                conta[k] += conta[k - 1];
+            for (const int x : ordem)
+                outra[size_t(conta[size_t(pos[size_t(x)] + 1)]++)] = x;
+            ordem.swap(outra);
         }
-        return false;
-    });
+    } else {
+        std::stable_sort(ordem.begin(), ordem.end(), [&](int x, int y) {
+            for (const CampoOrdem& c : campos) {
+                const int r = c.texto ? (c.posicoes[size_t(x)] > c.posicoes[size_t(y)]) -
+                                            (c.posicoes[size_t(x)] < c.posicoes[size_t(y)])
+                                      : comparaValores(*c.valores[size_t(x)], *c.valores[size_t(y)]);
+                if (r != 0)
+                    return r < 0;
+            }
+            return false;
+        });
+    }
     QList<int> vista(m_vista.size());
     for (size_t p = 0; p < n; ++p)
         vista[qsizetype(p)] = m_vista.at(ordem[p]);

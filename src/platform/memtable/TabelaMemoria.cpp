@@ -1,6 +1,5 @@
 #include "TabelaMemoria.h"
 
-#include <cstdint>
 #include <new>
 
 #include <sys/mman.h>
@@ -85,35 +84,14 @@ bool TabelaMemoria::novoBloco(qsizetype celulas)
             m_guardados.erase(it);
             return true;
         }
-    const size_t pedidos = size_t(celulas) * sizeof(QVariant);
-    const size_t pagina = 4096, grande = size_t(2) << 20;
-    if (pedidos < grande) {
-        const size_t bytes = (pedidos + pagina - 1) / pagina * pagina;
-        // Já com as páginas: tocar cada uma pela primeira vez, uma a uma, custa mais que pedi-las juntas.
-        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (p == MAP_FAILED)
-            return false;
-        m_blocos.push_back({static_cast<QVariant*>(p), bytes, qsizetype(bytes / sizeof(QVariant)), 0});
-        return true;
-    }
-    // Um bloco grande vai em páginas de 2 MB, alinhado a elas: as dezenas de megabytes das células de um relatório
-    // grande em páginas de 4 KB custam uma falta de página a cada 4 KB na primeira escrita (mesmo pedidas de uma vez
-    // com MAP_POPULATE, a primeira escrita em cada página continua cara numa máquina virtual), e em páginas grandes
-    // umas poucas. Sem páginas grandes no sistema, o mesmo bloco em páginas comuns, já com elas.
-    const size_t bytes = (pedidos + grande - 1) / grande * grande;
-    void* reservado = mmap(nullptr, bytes + grande, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (reservado == MAP_FAILED)
+    // Já com as páginas (tocá-las uma a uma custa mais que pedi-las juntas), e em páginas comuns: numa máquina
+    // virtual que devolve ao hospedeiro a memória livre, as de 2 MB vêm dos blocos livres que ele já tomou e voltam
+    // com uma falta nele a cada página, e as comuns vêm da memória que acabou de ser solta.
+    const size_t pagina = 4096;
+    const size_t bytes = (size_t(celulas) * sizeof(QVariant) + pagina - 1) / pagina * pagina;
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (p == MAP_FAILED)
         return false;
-    const auto base = reinterpret_cast<std::uintptr_t>(reservado);
-    const std::uintptr_t alinhado = (base + grande - 1) & ~std::uintptr_t(grande - 1);
-    if (alinhado > base)
-        munmap(reservado, alinhado - base);
-    munmap(reinterpret_cast<void*>(alinhado + bytes), grande - (alinhado - base)); // o que sobra depois
-    void* p = reinterpret_cast<void*>(alinhado);
-    // Uma falha dos dois só deixa as páginas comuns, ou (num núcleo anterior ao 5.14) as páginas para a primeira
-    // escrita.
-    madvise(p, bytes, MADV_HUGEPAGE);
-    madvise(p, bytes, MADV_POPULATE_WRITE);
     m_blocos.push_back({static_cast<QVariant*>(p), bytes, qsizetype(bytes / sizeof(QVariant)), 0});
     return true;
 }
