@@ -318,52 +318,58 @@ void contraPiso(const QString& nome, const QString& caminho, const std::function
     struct Lado
     {
         std::function<QSqlDatabase()> abre;
+        int pares = 1; // pares do programa e do piso a cada repetição
         int linhas = 0;
         QList<double> programa, piso, acima;
     };
     std::vector<Lado> bancos(1);
     bancos.front().abre = abre;
     if (cresce && g_abreMenor) {
+        // O par do banco menor custa um quarto do outro e a diferença dele é pequena perto do ruído da máquina:
+        // três pares a cada repetição, para a mediana dele vir de três vezes mais diferenças.
         bancos.emplace_back();
         bancos.back().abre = g_abreMenor;
+        bancos.back().pares = 3;
     }
+    // Um par: o programa e o piso, cada um numa conexão nova, na ordem dada.
+    const auto medePar = [&](Lado& b, bool programaPrimeiro) {
+        for (const bool doPrograma : {programaPrimeiro, !programaPrimeiro}) {
+            fecha();
+            {
+                QSqlDatabase banco = b.abre();
+                db::Dataset qProd(banco);
+                PreparaProdutos(qProd);
+                qProd.abre(); // como o lançador, ao abrir; o relatório relê
+                if (doPrograma) {
+                    db::TabelaMemoria* montadas = nullptr;
+                    b.programa.append(tempo([&] { montadas = programa(banco, qProd); }));
+                    // Como o formulário ao fechar o relatório: as linhas saem, e o próximo clique começa sem elas.
+                    b.linhas = montadas->contagem();
+                    montadas->recomeca();
+                } else
+                    b.piso.append(tempo([&] {
+                        for (const bench::Instrucao& instrucao : piso)
+                            bench::LeTudoPeloCliente(banco, instrucao);
+                    }));
+            }
+            fecha();
+        }
+        b.acima.append(b.programa.last() - b.piso.last());
+    };
     QList<double> tIsql, razoesIsql;
     const QString isql = textoIsql(piso);
     for (int i = 0; i < g_repeticoesLentas; ++i) {
-        // Quem vai primeiro troca a cada repetição: o que o primeiro deixa no processo e na máquina (memória solta
-        // já com as páginas, onde o motor embutido ordena; o cache do sistema de arquivos) não favorece sempre o
-        // mesmo lado. Com o banco menor, ele e o completo também trocam, a cada duas repetições.
-        const bool programaPrimeiro = i % 2 == 0;
+        // Quem vai primeiro troca a cada par: o que o primeiro deixa no processo e na máquina (memória solta já com
+        // as páginas, onde o motor embutido ordena; o cache do sistema de arquivos) não favorece sempre o mesmo
+        // lado. Com o banco menor, ele e o completo também trocam, a cada duas repetições.
         std::vector<Lado*> ordem;
         for (Lado& b : bancos)
             ordem.push_back(&b);
         if (i % 4 >= 2)
             std::reverse(ordem.begin(), ordem.end());
-        for (Lado* b : ordem) {
-            for (const bool doPrograma : {programaPrimeiro, !programaPrimeiro}) {
-                fecha();
-                {
-                    QSqlDatabase banco = b->abre();
-                    db::Dataset qProd(banco);
-                    PreparaProdutos(qProd);
-                    qProd.abre(); // como o lançador, ao abrir; o relatório relê
-                    if (doPrograma) {
-                        db::TabelaMemoria* montadas = nullptr;
-                        b->programa.append(tempo([&] { montadas = programa(banco, qProd); }));
-                        // Como o formulário ao fechar o relatório: as linhas saem, e o próximo clique começa sem
-                        // elas.
-                        b->linhas = montadas->contagem();
-                        montadas->recomeca();
-                    } else
-                        b->piso.append(tempo([&] {
-                            for (const bench::Instrucao& instrucao : piso)
-                                bench::LeTudoPeloCliente(banco, instrucao);
-                        }));
-                }
-                fecha();
-            }
-            b->acima.append(b->programa.last() - b->piso.last());
-        }
+        for (Lado* b : ordem)
+            for (int par = 0; par < b->pares; ++par)
+                medePar(*b, (i * b->pares + par) % 2 == 0);
         tIsql.append(tempoIsql(caminho, isql));
         razoesIsql.append(bancos.front().programa.last() / tIsql.last());
     }
