@@ -856,10 +856,9 @@ int main(int argc, char** argv)
             ok = true;
         } else if (opcao == QLatin1String("--so") && !args.isEmpty()) {
             g_so.append(args.takeFirst());
-            ok = QStringList{QStringLiteral("saidas"), QStringLiteral("relatorios"), QStringLiteral("posicao"),
-                             QStringLiteral("buscas")}
-                     .contains(
-                g_so.constLast());
+            const QStringList grupos{QStringLiteral("saidas"), QStringLiteral("relatorios"),
+                                     QStringLiteral("posicao"), QStringLiteral("buscas")};
+            ok = grupos.contains(g_so.constLast());
         } else if (opcao == QLatin1String("--menor") && !args.isEmpty() && !args.first().startsWith(QLatin1Char('-'))) {
             origemMenor = args.takeFirst();
             ok = true;

@@ -82,11 +82,14 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QSt
         LeituraDireta q(banco, SqlPosicao());
         while (q.proxima()) {
             const QByteArrayView codigo = q.bytes(0);
-            if (primeira || codigo != codigoAnterior || q.nulo(0) != codigoAnterior.isNull()) {
+            if (q.nulo(0)) {
+                produto = -1;
+                primeira = true; // o próximo código é procurado, qualquer que seja
+            } else if (primeira || codigo != codigoAnterior) {
                 primeira = false;
-                codigoAnterior = q.nulo(0) ? QByteArray() : codigo.toByteArray();
+                codigoAnterior = codigo.toByteArray();
                 const auto p = produtos.constFind(db::SemBrancosFinais(QString::fromUtf8(codigo)));
-                produto = q.nulo(0) || p == produtos.constEnd() ? -1 : p.value();
+                produto = p == produtos.constEnd() ? -1 : p.value();
             }
             int l = 0;
             if (!q.nulo(3)) {
