@@ -50,6 +50,7 @@
 #include <functional>
 #include <memory>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -313,7 +314,8 @@ QString textoIsql(const QList<bench::Instrucao>& piso)
 void contraPiso(const QString& nome, const QString& caminho, const std::function<QSqlDatabase()>& abre,
                 const std::function<void()>& fecha,
                 const std::function<db::TabelaMemoria*(const QSqlDatabase&, db::Dataset& produtos)>& programa,
-                const QList<bench::Instrucao>& piso, const QString& meta, bool cresce, bool comPdf)
+                const QList<bench::Instrucao>& piso, const QString& meta, bool cresce, bool comPdf,
+                const std::function<void(db::Dataset& produtos)>& aoAbrir = {})
 {
     struct Lado
     {
@@ -321,6 +323,16 @@ void contraPiso(const QString& nome, const QString& caminho, const std::function
         int pares = 1; // pares do programa e do piso a cada repetição
         int linhas = 0;
         QList<double> programa, piso, acima;
+        // O tempo de processador deste processo e as faltas de página de cada lado, e o quanto o programa passa do
+        // piso em cada par: pelo servidor, o trabalho do servidor não entra nelas.
+        QList<double> cpuPrograma, cpuPiso, cpuAcima, faltasPrograma, faltasPiso, faltasAcima;
+    };
+    // Tempo de processador deste processo (usuário e sistema, ms) e faltas de página, até agora.
+    const auto uso = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+        return std::pair<double, double>{ms(u.ru_utime) + ms(u.ru_stime), double(u.ru_minflt + u.ru_majflt)};
     };
     std::vector<Lado> bancos(1);
     bancos.front().abre = abre;
@@ -340,21 +352,33 @@ void contraPiso(const QString& nome, const QString& caminho, const std::function
                 db::Dataset qProd(banco);
                 PreparaProdutos(qProd);
                 qProd.abre(); // como o lançador, ao abrir; o relatório relê
+                if (aoAbrir)
+                    aoAbrir(qProd);
+                const auto antes = uso();
                 if (doPrograma) {
                     db::TabelaMemoria* montadas = nullptr;
                     b.programa.append(tempo([&] { montadas = programa(banco, qProd); }));
+                    const auto depois = uso();
+                    b.cpuPrograma.append(depois.first - antes.first);
+                    b.faltasPrograma.append(depois.second - antes.second);
                     // Como o formulário ao fechar o relatório: as linhas saem, e o próximo clique começa sem elas.
                     b.linhas = montadas->contagem();
                     montadas->recomeca();
-                } else
+                } else {
                     b.piso.append(tempo([&] {
                         for (const bench::Instrucao& instrucao : piso)
                             bench::LeTudoPeloCliente(banco, instrucao);
                     }));
+                    const auto depois = uso();
+                    b.cpuPiso.append(depois.first - antes.first);
+                    b.faltasPiso.append(depois.second - antes.second);
+                }
             }
             fecha();
         }
         b.acima.append(b.programa.last() - b.piso.last());
+        b.cpuAcima.append(b.cpuPrograma.last() - b.cpuPiso.last());
+        b.faltasAcima.append(b.faltasPrograma.last() - b.faltasPiso.last());
     };
     QList<double> tIsql, razoesIsql;
     const QString isql = textoIsql(piso);
@@ -382,6 +406,26 @@ void contraPiso(const QString& nome, const QString& caminho, const std::function
         // O crescimento é o das medianas: a diferença de um par sozinho pode chegar perto de zero no banco menor.
         const Lado& menor = bancos.back();
         const double acimaMenor = bench::Mediana(menor.acima);
+        // O mesmo crescimento medido pelas razões, que uma mudança da velocidade da máquina não move (ela muda o
+        // programa e o piso juntos): o quanto o programa passa do piso, como fração do piso, em cada tamanho (as
+        // medianas das razões dos pares), vezes a razão dos pisos dos dois tamanhos medidos na mesma repetição.
+        const auto crescimentoPelaRazao = [](const Lado& grande, const Lado& pequeno) {
+            QList<double> razaoGrande, razaoPequeno, pisos;
+            for (qsizetype i = 0; i < grande.piso.size(); ++i)
+                razaoGrande.append(grande.programa.at(i) / grande.piso.at(i));
+            for (qsizetype i = 0; i < pequeno.piso.size(); ++i)
+                razaoPequeno.append(pequeno.programa.at(i) / pequeno.piso.at(i));
+            for (qsizetype i = 0; i < grande.piso.size() && (i + 1) * pequeno.pares <= pequeno.piso.size(); ++i) {
+                double soma = 0;
+                for (int k = 0; k < pequeno.pares; ++k)
+                    soma += pequeno.piso.at(i * pequeno.pares + k);
+                pisos.append(grande.piso.at(i) / (soma / pequeno.pares));
+            }
+            const double acimaPequeno = bench::Mediana(razaoPequeno) - 1;
+            return acimaPequeno > 0 && !pisos.isEmpty()
+                       ? QString::number((bench::Mediana(razaoGrande) - 1) / acimaPequeno * bench::Mediana(pisos), 'f', 2)
+                       : QStringLiteral("-");
+        };
         saida << "  no banco menor (" << menor.linhas << " linhas): programa " << faixa(menor.programa) << ", piso "
               << faixa(menor.piso) << ", acima do piso " << faixa(menor.acima) << "; crescimento: linhas ×"
               << (menor.linhas > 0 ? QString::number(double(completo.linhas) / menor.linhas, 'f', 2)
@@ -389,8 +433,24 @@ void contraPiso(const QString& nome, const QString& caminho, const std::function
               << ", acima do piso ×"
               << (acimaMenor > 0 ? QString::number(bench::Mediana(completo.acima) / acimaMenor, 'f', 2)
                                  : QStringLiteral("-"))
-              << "\n";
+              << ", pela razão ×" << crescimentoPelaRazao(completo, menor) << "\n";
     }
+    // O tempo de processador e as faltas de página deste processo acima do piso (medianas dos pares), com o
+    // crescimento quando há o banco menor.
+    const auto crescimento = [&](const QList<double> Lado::*medida) {
+        const double menor = bancos.size() > 1 ? bench::Mediana(bancos.back().*medida) : 0;
+        return menor > 0 ? QStringLiteral(", crescimento ×") +
+                               QString::number(bench::Mediana(completo.*medida) / menor, 'f', 2)
+                         : QString();
+    };
+    const auto noMenor = [&](const QList<double> Lado::*medida, const QString& unidade) {
+        return bancos.size() > 1 ? QStringLiteral(" (no menor ") + faixa(bancos.back().*medida, unidade) +
+                                       crescimento(medida) + QLatin1Char(')')
+                                 : QString();
+    };
+    saida << "  tempo de processador deste processo acima do piso: " << faixa(completo.cpuAcima)
+          << noMenor(&Lado::cpuAcima, QStringLiteral(" ms")) << "; faltas de página acima do piso: "
+          << faixa(completo.faltasAcima, {}) << noMenor(&Lado::faltasAcima, {}) << "\n";
     saida.flush();
     if (comPdf)
         relatorioInteiro(nome, fecha);
@@ -401,14 +461,18 @@ void posicao(const QString& caminho, const std::function<QSqlDatabase()>& abre, 
 {
     db::TabelaMemoria rela;
     DeclaraRela(rela);
+    OrdemProdutos ordem;
     contraPiso(
         bench::NomePosicaoInteira(), caminho, abre, fecha,
         [&](const QSqlDatabase& banco, db::Dataset& qProd) {
             qProd.reabre();
-            MontaPosicao(rela, qProd, QStringLiteral("000000"), ValorUsado::Venda, FiltroEstoque::Todos, {}, banco);
+            MontaPosicao(rela, qProd, QStringLiteral("000000"), ValorUsado::Venda, FiltroEstoque::Todos, {}, banco,
+                         &ordem);
             return &rela;
         },
-        {{SqlPosicao(), {}}}, QStringLiteral("≤ 1,2×"), true, comPdf);
+        {{SqlPosicao(), {}}}, QStringLiteral("≤ 1,2×"), true, comPdf,
+        // Como o lançador: a ordem dos produtos feita quando eles são lidos.
+        [&](db::Dataset& qProd) { OrdenaProdutos(ordem, qProd, rela); });
 }
 
 QString comLiterais(const QString& sql, const QVariantList& valores)

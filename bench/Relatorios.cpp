@@ -84,6 +84,8 @@ void MedeRelatorioInteiro(const QSqlDatabase& banco, const RelatorioInteiro& r, 
     db::Dataset qProd(banco);
     PreparaProdutos(qProd);
     qProd.abre(); // como o lançador, ao abrir; o relatório relê
+    if (r.aoAbrir)
+        r.aoAbrir(qProd);
     int paginas = 0;
     QList<double> tLinhas, previa, composicao, pdf, inteiro, compoePdf, porSegundo, compoePdfPorSegundo;
     double picoPrimeira = 0;
@@ -154,6 +156,7 @@ void MedePosicaoInteira(const QSqlDatabase& banco, int repeticoes, const QString
 {
     db::TabelaMemoria rela;
     DeclaraRela(rela);
+    OrdemProdutos ordem;
     db::Dataset tipos(banco), empresa(banco);
     tipos.defineTabela(QStringLiteral("TIPOS"));
     tipos.abre();
@@ -164,7 +167,7 @@ void MedePosicaoInteira(const QSqlDatabase& banco, int repeticoes, const QString
                           [&](const QSqlDatabase& conexao, db::Dataset& qProd) {
                               qProd.reabre();
                               MontaPosicao(rela, qProd, QStringLiteral("000000"), ValorUsado::Venda,
-                                           FiltroEstoque::Todos, {}, conexao);
+                                           FiltroEstoque::Todos, {}, conexao, &ordem);
                               return &rela;
                           },
                           [&] {
@@ -172,7 +175,8 @@ void MedePosicaoInteira(const QSqlDatabase& banco, int repeticoes, const QString
                               rap.QuickRep1.defineTexto(TFormRapQui::QRLabelData, db::TextoData(db::Hoje()));
                               rap.QuickRep1.defineTexto(TFormRapQui::QRLabelValor, QStringLiteral("VENDA"));
                               return rap.QuickRep1;
-                          }},
+                          },
+                          [&](db::Dataset& qProd) { OrdenaProdutos(ordem, qProd, rela); }},
                          repeticoes, arquivoPdf);
 }
 

@@ -33,6 +33,7 @@ struct RelatorioInteiro
     // O que o botão faz antes da prévia; devolve a tabela das linhas, que saem quando a prévia fecha.
     std::function<db::TabelaMemoria*(const QSqlDatabase&, db::Dataset& produtos)> linhas;
     std::function<relatorio::Definicao()> definicao;                        // sobre as linhas montadas
+    std::function<void(db::Dataset& produtos)> aoAbrir = {}; // o que o lançador faz com os produtos ao lê-los
 };
 
 // Mede neste processo; com arquivoPdf, grava nele o PDF da última repetição.

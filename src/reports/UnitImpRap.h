@@ -32,6 +32,7 @@ public:
     db::Dataset* TabTipos;
     db::Dataset* TabEmpresa;
     db::TabelaMemoria* rela;
+    OrdemProdutos ordemProdutos; // a ordem alfabética dos produtos, feita quando eles são lidos
 
     void BitBtn1Click();
     void done(int r) override;

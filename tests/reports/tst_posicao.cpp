@@ -5,6 +5,7 @@
 #include "common/Sessao.h"
 #include "db/Conversao.h"
 #include "memtable/TabelaMemoria.h"
+#include "reports/PosicaoEstoque.h"
 #include "report/preview/VisualizarImpressao.h"
 #include "reports/Lancador.h"
 #include "reports/UnitImpRap.h"
@@ -102,6 +103,8 @@ private Q_SLOTS:
     void escolhaDoGrupo_data();
     void escolhaDoGrupo();
     void nomesDoGrupoEmOrdemAlfabetica();
+    void ordemGuardadaDosProdutos_data();
+    void ordemGuardadaDosProdutos();
     void opcaoImpressoraImprimeSemPrevia();
     void linhasSaemQuandoORelatorioFecha();
     void salvaEmCadaFormatoDeclarado();
@@ -290,6 +293,124 @@ void TstPosicao::nomesDoGrupoEmOrdemAlfabetica()
     TFormImpRap f;
     const Execucao e = roda(*m_i, f);
     QCOMPARE(e.doc.textosDe("Nome"), (QStringList{"abacate", "ÁGUA", "BOLA", "ZEBRA", "zinco"}));
+}
+
+namespace {
+// As linhas da posição como "código|nome|lote|estoque", na ordem da tabela.
+QStringList linhasDe(db::TabelaMemoria& rela)
+{
+    QStringList r;
+    for (rela.primeiro(); !rela.eof(); rela.proximo())
+        r.append(QStringList{rela.texto("CODIGO"), rela.texto("NOME"), rela.texto("LOTE"), rela.texto("ESTOQUE")}.join('|'));
+    return r;
+}
+
+// As mesmas linhas na ordem que a tabela dá a INDEX e LOTE pelos valores (textos pelo alfabeto; empates na ordem
+// do código, a de chegada dos saldos).
+QStringList ordenadasPelaTabela(db::TabelaMemoria& rela)
+{
+    db::TabelaMemoria copia;
+    DeclaraRela(copia);
+    copia.recria();
+    QList<QVariantList> linhas;
+    for (rela.primeiro(); !rela.eof(); rela.proximo()) {
+        QVariantList l;
+        for (const db::Campo& c : rela.campos())
+            l.append(rela.valor(c.nome));
+        linhas.append(l);
+    }
+    std::stable_sort(linhas.begin(), linhas.end(),
+                     [](const QVariantList& a, const QVariantList& b) { return a.at(0).toString() < b.at(0).toString(); });
+    for (const QVariantList& l : linhas)
+        copia.acrescenta(l);
+    copia.defineOrdem({"INDEX", "LOTE"});
+    return linhasDe(copia);
+}
+} // namespace
+
+void TstPosicao::ordemGuardadaDosProdutos_data()
+{
+    // O que muda nos produtos entre a ordem feita ao lê-los e o relatório; o grupo escolhido.
+    QTest::addColumn<QString>("mudanca");
+    QTest::addColumn<QString>("grupo");
+    QTest::addColumn<bool>("guardada"); // com a ordem feita ao ler os produtos
+    QTest::newRow("nada mudou") << "" << "000000" << true;
+    QTest::newRow("sem ordem guardada") << "" << "000000" << false;
+    QTest::newRow("nada mudou, um grupo") << "" << "000001" << true;
+    QTest::newRow("produto renomeado") << "UPDATE PRODUTOS SET NOME = 'AAA' WHERE CODIGO = '000007'" << "000000"
+                                       << true;
+    QTest::newRow("produto mudou de grupo")
+        << "UPDATE PRODUTOS SET CLASSE = '000001' WHERE CODIGO = '000003'" << "000001" << true;
+    QTest::newRow("produto novo") << "INSERT INTO PRODUTOS (ID, CODIGO, NOME, CLASSE) VALUES (99, '000099', 'ÁBACO', "
+                                     "'000002')"
+                                  << "000000" << true;
+}
+
+void TstPosicao::ordemGuardadaDosProdutos()
+{
+    // Nomes que o alfabeto empata ou quase (acento e caixa), dois produtos com o mesmo grupo e nome (os lotes
+    // deles se intercalam), lotes que o alfabeto ordena fora da ordem dos bytes, e um nulo.
+    QFETCH(QString, mudanca);
+    QFETCH(QString, grupo);
+    QFETCH(bool, guardada);
+    BancoTeste banco;
+    const QList<QVariantList> produtos = {
+        {1, "000001", "bola", "000001"},  {2, "000002", "BOLA", "000001"}, {3, "000003", "ÁGUA", "000002"},
+        {4, "000004", "agua", "000001"},  {5, "000005", "BOLA", "000001"}, {6, "000006", "Água", "000001"},
+        {7, "000007", "ZZZ", "000002"},   {8, "000008", "ábaco", "000002"},
+    };
+    for (const QVariantList& p : produtos)
+        banco.executa("INSERT INTO PRODUTOS (ID, CODIGO, NOME, CLASSE) VALUES (?, ?, ?, ?)", p);
+    const QList<QVariantList> movimentos = {
+        {"000005", "b"}, {"000002", "C"}, {"000002", "a"},  {"000005", "á"}, {"000001", "10"}, {"000001", "9"},
+        {"000003", "B"}, {"000004", QVariant()}, {"000006", "b"}, {"000007", "x"}, {"000008", "A"}, {"000099", "Z"},
+        {"000005", "A"}, {"000002", "B"},
+    };
+    for (int i = 0; i < movimentos.size(); ++i)
+        banco.executa("INSERT INTO ESTFIC (ID, CODIGO, DATA, ENTRADA, SDATA) VALUES (?, ?, '2026-01-10', ?, ?)",
+                      {i + 1, movimentos.at(i).at(0), i + 1, movimentos.at(i).at(1)});
+    db::Dataset qProd;
+    PreparaProdutos(qProd);
+    qProd.abre();
+    db::TabelaMemoria rela;
+    DeclaraRela(rela);
+    OrdemProdutos ordem;
+    OrdenaProdutos(ordem, qProd, rela);
+    if (!mudanca.isEmpty()) {
+        banco.executa(mudanca);
+        qProd.reabre();
+    }
+    MontaPosicao(rela, qProd, grupo, ValorUsado::Venda, FiltroEstoque::Todos, {}, db::Conexao(),
+                 guardada ? &ordem : nullptr);
+    const QStringList obtidas = linhasDe(rela);
+    QVERIFY(!obtidas.isEmpty());
+    for (rela.primeiro(); !rela.eof(); rela.proximo())
+        QCOMPARE(rela.texto("INDEX"), rela.texto("CLASSE") + "   " + rela.texto("NOME"));
+    QCOMPARE(obtidas, ordenadasPelaTabela(rela));
+    // O que mudou depois da ordem feita aparece, no seu lugar.
+    QStringList codigoENomeELote;
+    for (const QString& l : obtidas)
+        codigoENomeELote.append(l.section('|', 0, 2));
+    const auto posicao = [&](const QString& codigo) {
+        for (int i = 0; i < obtidas.size(); ++i)
+            if (obtidas.at(i).startsWith(codigo + '|'))
+                return i;
+        return -1;
+    };
+    if (mudanca.contains("NOME = 'AAA'")) {
+        QVERIFY(codigoENomeELote.contains("000007|AAA|x"));
+        QVERIFY(posicao("000007") < posicao("000008")); // AAA antes de ábaco, no grupo 2
+    }
+    if (mudanca.contains("CLASSE = '000001'")) {
+        QVERIFY(codigoENomeELote.contains("000003|ÁGUA|B"));
+    }
+    if (mudanca.startsWith("INSERT"))
+        QVERIFY(posicao("000008") < posicao("000099") && posicao("000099") < posicao("000003")); // ábaco, ÁBACO, ÁGUA
+    if (grupo == "000001" && mudanca.isEmpty())
+        // agua, Água, bola (o 10 antes do 9, pelo alfabeto) e os dois BOLA, com os lotes intercalados.
+        QCOMPARE(codigoENomeELote,
+                 (QStringList{"000004|agua|0", "000006|Água|b", "000001|bola|10", "000001|bola|9", "000002|BOLA|a",
+                              "000005|BOLA|A", "000005|BOLA|á", "000005|BOLA|b", "000002|BOLA|B", "000002|BOLA|C"}));
 }
 
 void TstPosicao::opcaoImpressoraImprimeSemPrevia()

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <vector>
 
 namespace db {
 
@@ -151,6 +152,9 @@ protected:
     void esvazia();                                   // volta a Inativo
     void ativaVazio();                                // Navegando sem linhas
     void excluiCruSe(const std::function<bool(const Linha&)>& condicao);
+    // Põe as linhas na ordem dada (ordem[k]: a linha que passa a ser a k-ésima), sem copiar nenhuma, na primeira
+    // linha; falso, e as linhas como estavam, quando ordem não tem cada linha uma vez.
+    bool reordenaCru(const std::vector<int>& ordem);
 
     // Persistência: as derivadas gravam no banco. Uma exceção deixa a edição como estava.
     virtual void persisteInsercao(QVector<QVariant>& linha);
@@ -164,6 +168,7 @@ protected:
 private:
     void garanteVista() const;
     void sujaVista();
+    void recomecaNaPrimeira(); // as linhas mudaram de lugar: a vista refeita, na primeira linha, e os avisos
     void posiciona(int pos);
     void avisaRolagem();
     QVariant valorDe(const QVector<QVariant>& linha, int indice) const;

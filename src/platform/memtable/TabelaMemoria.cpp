@@ -1,5 +1,7 @@
 #include "TabelaMemoria.h"
 
+#include "db/Erros.h"
+
 #include <new>
 
 #include <sys/mman.h>
@@ -102,6 +104,12 @@ void TabelaMemoria::reserva(qsizetype linhas)
         return;
     reservaLinhas(linhas);
     m_emBlocos = novoBloco(linhas * campos().size());
+}
+
+void TabelaMemoria::reordena(const std::vector<int>& ordem)
+{
+    if (!reordenaCru(ordem))
+        throw Erro(QStringLiteral("Ordem de linhas inválida: cada linha da tabela tem de aparecer uma vez"));
 }
 
 void TabelaMemoria::recomeca()
