@@ -17,6 +17,23 @@
 namespace {
 const QString kTodos = QStringLiteral("000000");
 
+// A posição de cada um de n textos (texto(k), k de 0 a n - 1) na ordem alfabética; textos iguais, a mesma posição.
+template <typename Texto>
+std::vector<int> posicoesAlfabeticas(size_t n, const Texto& texto)
+{
+    std::vector<int> porTexto(n);
+    for (size_t k = 0; k < n; ++k)
+        porTexto[k] = int(k);
+    std::sort(porTexto.begin(), porTexto.end(),
+              [&](int x, int y) { return db::ComparaNomes(texto(size_t(x)), texto(size_t(y))) < 0; });
+    std::vector<int> posicao(n);
+    for (size_t k = 0; k < n; ++k) {
+        const size_t t = size_t(porTexto[k]);
+        posicao[t] = k > 0 && texto(t) == texto(size_t(porTexto[k - 1])) ? posicao[size_t(porTexto[k - 1])] : int(k);
+    }
+    return posicao;
+}
+
 double numero(const QVariant& v)
 {
     bool ok = false;
@@ -62,20 +79,16 @@ void OrdenaProdutos(OrdemProdutos& ordem, const db::Registros& qProd, const db::
     const QString tres(3, QLatin1Char(' '));
     const size_t n = size_t(std::max(0, qProd.totalLinhas()));
     ordem.produtos.assign(n, {});
-    std::vector<int> porChave(n);
     for (size_t p = 0; p < n; ++p) {
         OrdemProdutos::Produto& o = ordem.produtos[p];
         o.classe = qProd.valorCru(int(p), pClasse).toString();
         o.nome = qProd.valorCru(int(p), pNome).toString();
         o.indice = rela.valorConvertido(rIndice, o.classe + tres + o.nome).toString();
-        porChave[p] = int(p);
     }
-    const auto chave = [&](int p) -> const QString& { return ordem.produtos[size_t(p)].indice; };
-    std::sort(porChave.begin(), porChave.end(), [&](int x, int y) { return db::ComparaNomes(chave(x), chave(y)) < 0; });
-    for (size_t k = 0; k < n; ++k)
-        ordem.produtos[size_t(porChave[k])].posicao =
-            k > 0 && chave(porChave[k]) == chave(porChave[k - 1]) ? ordem.produtos[size_t(porChave[k - 1])].posicao
-                                                                  : int(k);
+    const std::vector<int> posicoes =
+        posicoesAlfabeticas(n, [&](size_t p) -> const QString& { return ordem.produtos[p].indice; });
+    for (size_t p = 0; p < n; ++p)
+        ordem.produtos[p].posicao = posicoes[p];
 }
 
 void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QString& grupo, ValorUsado valor,
@@ -206,17 +219,11 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QSt
     };
     if (!confere())
         OrdenaProdutos(ordem, qProd, rela);
-    std::vector<int> posicaoDoLote(size_t(lotes.size()), -1); // o nulo antes de todos
+    std::vector<int> posicaoDoLote{-1}; // o nulo antes de todos
     {
-        std::vector<int> porNome(size_t(lotes.size()) - 1);
-        for (size_t l = 0; l < porNome.size(); ++l)
-            porNome[l] = int(l) + 1;
-        const auto texto = [&](int l) { return lotes.at(l).toString(); };
-        std::sort(porNome.begin(), porNome.end(),
-                  [&](int x, int y) { return db::ComparaNomes(texto(x), texto(y)) < 0; });
-        for (size_t k = 0; k < porNome.size(); ++k)
-            posicaoDoLote[size_t(porNome[k])] =
-                k > 0 && texto(porNome[k]) == texto(porNome[k - 1]) ? posicaoDoLote[size_t(porNome[k - 1])] : int(k);
+        const std::vector<int> posicoes = posicoesAlfabeticas(
+            size_t(lotes.size()) - 1, [&](size_t l) { return lotes.at(qsizetype(l) + 1).toString(); });
+        posicaoDoLote.insert(posicaoDoLote.end(), posicoes.begin(), posicoes.end());
     }
     // As linhas que entram (as dos produtos do grupo), na ordem de chegada, a do código.
     std::vector<int> linhas;
