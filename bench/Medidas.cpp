@@ -461,18 +461,18 @@ void posicao(const QString& caminho, const std::function<QSqlDatabase()>& abre, 
 {
     db::TabelaMemoria rela;
     DeclaraRela(rela);
-    OrdemProdutos ordem;
+    ProdutosPosicao produtos;
     contraPiso(
         bench::NomePosicaoInteira(), caminho, abre, fecha,
         [&](const QSqlDatabase& banco, db::Dataset& qProd) {
             qProd.reabre();
             MontaPosicao(rela, qProd, QStringLiteral("000000"), ValorUsado::Venda, FiltroEstoque::Todos, {}, banco,
-                         &ordem);
+                         &produtos);
             return &rela;
         },
         {{SqlPosicao(), {}}}, QStringLiteral("≤ 1,2×"), true, comPdf,
-        // Como o lançador: a ordem dos produtos feita quando eles são lidos.
-        [&](db::Dataset& qProd) { OrdenaProdutos(ordem, qProd, rela); });
+        // Como o lançador: os produtos guardados como a posição os usa quando eles são lidos.
+        [&](db::Dataset& qProd) { GuardaProdutos(produtos, qProd, rela); });
 }
 
 QString comLiterais(const QString& sql, const QVariantList& valores)

@@ -156,7 +156,7 @@ void MedePosicaoInteira(const QSqlDatabase& banco, int repeticoes, const QString
 {
     db::TabelaMemoria rela;
     DeclaraRela(rela);
-    OrdemProdutos ordem;
+    ProdutosPosicao produtos;
     db::Dataset tipos(banco), empresa(banco);
     tipos.defineTabela(QStringLiteral("TIPOS"));
     tipos.abre();
@@ -167,7 +167,7 @@ void MedePosicaoInteira(const QSqlDatabase& banco, int repeticoes, const QString
                           [&](const QSqlDatabase& conexao, db::Dataset& qProd) {
                               qProd.reabre();
                               MontaPosicao(rela, qProd, QStringLiteral("000000"), ValorUsado::Venda,
-                                           FiltroEstoque::Todos, {}, conexao, &ordem);
+                                           FiltroEstoque::Todos, {}, conexao, &produtos);
                               return &rela;
                           },
                           [&] {
@@ -176,7 +176,7 @@ void MedePosicaoInteira(const QSqlDatabase& banco, int repeticoes, const QString
                               rap.QuickRep1.defineTexto(TFormRapQui::QRLabelValor, QStringLiteral("VENDA"));
                               return rap.QuickRep1;
                           },
-                          [&](db::Dataset& qProd) { OrdenaProdutos(ordem, qProd, rela); }},
+                          [&](db::Dataset& qProd) { GuardaProdutos(produtos, qProd, rela); }},
                          repeticoes, arquivoPdf);
 }
 

@@ -72,31 +72,136 @@ QString SqlPosicao()
                           " group by codigo,sdata order by codigo");
 }
 
-void OrdenaProdutos(OrdemProdutos& ordem, const db::Registros& qProd, const db::TabelaMemoria& rela)
+namespace {
+const QString& textoDe(const QVariant& v)
 {
-    const int pClasse = qProd.indiceCampo(QStringLiteral("CLASSE")), pNome = qProd.indiceCampo(QStringLiteral("NOME"));
-    const int rIndice = rela.indiceCampo(QStringLiteral("INDEX"));
-    const QString tres(3, QLatin1Char(' '));
-    const size_t n = size_t(std::max(0, qProd.totalLinhas()));
-    ordem.produtos.assign(n, {});
-    for (size_t p = 0; p < n; ++p) {
-        OrdemProdutos::Produto& o = ordem.produtos[p];
-        o.classe = qProd.valorCru(int(p), pClasse).toString();
-        o.nome = qProd.valorCru(int(p), pNome).toString();
-        o.indice = rela.valorConvertido(rIndice, o.classe + tres + o.nome).toString();
+    static const QString vazio;
+    return v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : vazio;
+}
+
+// Os campos de PRODUTOS que a posição usa.
+struct CamposProduto
+{
+    explicit CamposProduto(const db::Registros& r)
+    {
+        const auto indice = [&](const char* nome) { return r.indiceCampo(QString::fromLatin1(nome)); };
+        codigo = indice("CODIGO"), referencia = indice("REFERENCIA"), nome = indice("NOME"), cor = indice("COR"),
+        classe = indice("CLASSE"), impFiscal = indice("IMPFISCAL"), ncm = indice("NCM"), unidade = indice("UNIDADE");
+        valores[int(ValorUsado::Custo)] = indice("CUSTO");
+        valores[int(ValorUsado::Venda)] = indice("VALOR");
+        valores[int(ValorUsado::Medio)] = indice("MEDIO");
     }
-    const std::vector<int> posicoes =
-        posicoesAlfabeticas(n, [&](size_t p) -> const QString& { return ordem.produtos[p].indice; });
+    int codigo, referencia, nome, cor, classe, impFiscal, ncm, unidade, valores[3];
+};
+
+// Refaz a entrada do produto p: a linha de rela convertida, com cada texto numa cópia só dela (os textos das
+// entradas ficam juntos na memória, e não espalhados entre os valores de PRODUTOS que a posição não usa).
+void fazEntrada(ProdutosPosicao::Produto& o, const db::Registros& qProd, int p, const CamposProduto& c,
+                const db::TabelaMemoria& rela)
+{
+    o.linha = qProd.copiaDaLinha(p);
+    const auto campo = [&](int i) { return qProd.valorCru(p, i); };
+    o.classe = campo(c.classe).toString();
+    const QString nome = campo(c.nome).toString();
+    o.modelo = rela.linhaConvertida({db::SemBrancosFinais(campo(c.codigo).toString()), campo(c.referencia), nome,
+                                     campo(c.cor), QVariant(), QVariant(), QVariant(), o.classe, campo(c.impFiscal),
+                                     campo(c.ncm), campo(c.unidade), QVariant(),
+                                     o.classe + QString(3, QLatin1Char(' ')) + nome});
+    for (QVariant& v : o.modelo)
+        if (const QString& t = textoDe(v); !t.isEmpty())
+            v = QString(t.constData(), t.size());
+    o.classe = QString(o.classe.constData(), o.classe.size());
+    for (int k = 0; k < 3; ++k)
+        o.valores[k] = numero(campo(c.valores[k]));
+}
+
+// O lugar de cada entrada na ordem alfabética das chaves INDEX.
+void ordenaEntradas(ProdutosPosicao& g, const db::TabelaMemoria& rela)
+{
+    const int rIndice = rela.indiceCampo(QStringLiteral("INDEX"));
+    const std::vector<int> posicoes = posicoesAlfabeticas(
+        g.produtos.size(), [&](size_t p) -> const QString& { return textoDe(g.produtos[p].modelo.at(rIndice)); });
+    for (size_t p = 0; p < g.produtos.size(); ++p)
+        g.produtos[p].posicao = posicoes[p];
+}
+
+// Os códigos dos produtos em UTF-8 num bloco só, sem os brancos à direita (o banco compara '000012 ' com '000012'),
+// e cada um apontando para o último produto que o tem.
+void refazCodigos(ProdutosPosicao& g, const CamposProduto& c)
+{
+    const size_t n = g.produtos.size();
+    g.porCodigo.clear();
+    g.codigos.clear();
+    g.codigos.reserve(qsizetype(n) * 16);
+    g.inicios.assign(n + 1, 0);
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    for (size_t p = 0; p < n; ++p) {
+        const QString codigo = g.produtos[p].linha.value(c.codigo).toString();
+        const qsizetype em = g.codigos.size();
+        g.codigos.resize(em + utf8.requiredSpace(codigo.size()));
+        char* fim = utf8.appendToBuffer(g.codigos.data() + em, codigo);
+        while (fim > g.codigos.constData() + em && fim[-1] == ' ')
+            --fim;
+        g.codigos.resize(fim - g.codigos.constData());
+        g.inicios[p + 1] = g.codigos.size();
+    }
+    g.porCodigo.reserve(qsizetype(n));
     for (size_t p = 0; p < n; ++p)
-        ordem.produtos[p].posicao = posicoes[p];
+        g.porCodigo.insert(QByteArrayView(g.codigos.constData() + g.inicios[p], g.inicios[p + 1] - g.inicios[p]),
+                           int(p));
+}
+
+// As entradas como os produtos estão agora: só as dos produtos cuja linha mudou são refeitas (a linha guardada diz
+// isso sem ler os valores); a ordem e os códigos, só quando a chave ou o código de algum mudou. Outro número de
+// produtos (um novo, um excluído, tudo relido): tudo de novo.
+void atualizaProdutos(ProdutosPosicao& g, const db::Registros& qProd, const db::TabelaMemoria& rela)
+{
+    const size_t n = size_t(std::max(0, qProd.totalLinhas()));
+    if (g.produtos.size() != n || g.inicios.size() != n + 1) {
+        GuardaProdutos(g, qProd, rela);
+        return;
+    }
+    const CamposProduto c(qProd);
+    const int rIndice = rela.indiceCampo(QStringLiteral("INDEX"));
+    bool reordena = false, recodifica = false;
+    for (size_t p = 0; p < n; ++p) {
+        ProdutosPosicao::Produto& o = g.produtos[p];
+        if (qProd.mesmaLinha(int(p), o.linha))
+            continue;
+        const QVariant codigoAntes = o.linha.value(c.codigo);
+        const QString indiceAntes = textoDe(o.modelo.at(rIndice));
+        fazEntrada(o, qProd, int(p), c, rela);
+        recodifica = recodifica || o.linha.value(c.codigo) != codigoAntes;
+        reordena = reordena || textoDe(o.modelo.at(rIndice)) != indiceAntes;
+    }
+    if (reordena)
+        ordenaEntradas(g, rela);
+    if (recodifica)
+        refazCodigos(g, c);
+}
+} // namespace
+
+void GuardaProdutos(ProdutosPosicao& g, const db::Registros& qProd, const db::TabelaMemoria& rela)
+{
+    const CamposProduto c(qProd);
+    const size_t n = size_t(std::max(0, qProd.totalLinhas()));
+    g.produtos.clear();
+    g.produtos.resize(n);
+    for (size_t p = 0; p < n; ++p)
+        fazEntrada(g.produtos[p], qProd, int(p), c, rela);
+    ordenaEntradas(g, rela);
+    refazCodigos(g, c);
 }
 
 void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QString& grupo, ValorUsado valor,
                   FiltroEstoque filtro, const std::function<void(qint64, qint64)>& progresso, const QSqlDatabase& banco,
-                  OrdemProdutos* ordemProdutos)
+                  ProdutosPosicao* guardados)
 {
     NormalizaLote(banco);
     rela.recomeca();
+    ProdutosPosicao proprios;
+    ProdutosPosicao& g = guardados ? *guardados : proprios;
+    atualizaProdutos(g, qProd, rela);
 
     // Uma só consulta agrupada dá o saldo de cada produto e lote. Durante a busca, o laço só guarda o que leu, sem
     // procurar nada: o código de cada linha como o número do código distinto (os lotes de um código vêm juntos, e o
@@ -109,7 +214,8 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QSt
         int lote;    // em lotes
         double estoque;
     };
-    const int rEstoque = rela.indiceCampo(QStringLiteral("ESTOQUE")), rLote = rela.indiceCampo(QStringLiteral("LOTE"));
+    const int rEstoque = rela.indiceCampo(QStringLiteral("ESTOQUE")), rLote = rela.indiceCampo(QStringLiteral("LOTE")),
+              rCusto = rela.indiceCampo(QStringLiteral("CUSTO"));
     QList<Saldo> saldos;
     saldos.reserve(qsizetype(qProd.totalLinhas()) * 4);
     QList<QVariant> lotes{rela.valorConvertido(rLote, QVariant())}; // o 0 é o nulo
@@ -148,77 +254,24 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QSt
         }
     }
     {
-        // Cada código distinto é procurado entre os produtos pelos bytes, sem os brancos à direita (como o banco
-        // compara '000012 ' com '000012'): os códigos dos produtos em UTF-8 num bloco só, sem um texto por código.
-        const int pCodigo = qProd.indiceCampo(QStringLiteral("CODIGO"));
-        const int n = qProd.totalLinhas();
-        QByteArray bytesProdutos;
-        bytesProdutos.reserve(qsizetype(n) * 16);
-        std::vector<qsizetype> inicioProduto(size_t(n) + 1, 0);
-        QStringEncoder utf8(QStringEncoder::Utf8);
-        for (int p = 0; p < n; ++p) {
-            const QString codigo = qProd.valorCru(p, pCodigo).toString();
-            const qsizetype em = bytesProdutos.size();
-            bytesProdutos.resize(em + utf8.requiredSpace(codigo.size()));
-            char* fim = utf8.appendToBuffer(bytesProdutos.data() + em, codigo);
-            while (fim > bytesProdutos.constData() + em && fim[-1] == ' ')
-                --fim;
-            bytesProdutos.resize(fim - bytesProdutos.constData());
-            inicioProduto[size_t(p) + 1] = bytesProdutos.size();
-        }
-        const auto vista = [](const QByteArray& bytes, const std::vector<qsizetype>& inicios, size_t k) {
-            return QByteArrayView(bytes.constData() + inicios[k], inicios[k + 1] - inicios[k]);
-        };
-        QHash<QByteArrayView, int> produtos; // o último produto com o código, como em saldos::IndicePorCodigo
-        produtos.reserve(n);
-        for (int p = 0; p < n; ++p)
-            produtos.insert(vista(bytesProdutos, inicioProduto, size_t(p)), p);
+        // Cada código distinto é procurado entre os produtos pelos bytes, sem os brancos à direita.
         std::vector<int> produtoDoCodigo(inicios.size() - 1);
         for (size_t k = 0; k < produtoDoCodigo.size(); ++k) {
-            QByteArrayView codigo = vista(codigos, inicios, k);
+            QByteArrayView codigo(codigos.constData() + inicios[k], inicios[k + 1] - inicios[k]);
             while (codigo.endsWith(' '))
                 codigo.chop(1);
-            produtoDoCodigo[k] = produtos.value(codigo, -1);
+            produtoDoCodigo[k] = g.porCodigo.value(codigo, -1);
         }
         for (Saldo& s : saldos)
             s.produto = s.produto < 0 ? -1 : produtoDoCodigo[size_t(s.produto)];
     }
     rela.reserva(saldos.size());
 
-    const auto indice = [](const db::Registros& r, const char* nome) {
-        return r.indiceCampo(QString::fromLatin1(nome));
-    };
-    const int pValor = indice(qProd, valor == ValorUsado::Custo   ? "CUSTO"
-                                     : valor == ValorUsado::Venda ? "VALOR"
-                                                                  : "MEDIO");
-    const int pClasse = indice(qProd, "CLASSE"), pNome = indice(qProd, "NOME"),
-              pReferencia = indice(qProd, "REFERENCIA"), pCor = indice(qProd, "COR"),
-              pImpFiscal = indice(qProd, "IMPFISCAL"), pNcm = indice(qProd, "NCM"), pUnidade = indice(qProd, "UNIDADE"),
-              pCodigo = indice(qProd, "CODIGO");
     const bool todos = grupo == kTodos;
 
     // A ordem do relatório (INDEX, depois LOTE, e na chegada quando as duas empatam) sai da ordem alfabética dos
-    // produtos, feita quando eles foram lidos e refeita aqui só quando um produto mudou de grupo ou de nome, e da dos
-    // lotes distintos: as linhas entram na tabela já nela, sem ordenar textos a cada relatório.
-    OrdemProdutos propria;
-    OrdemProdutos& ordem = ordemProdutos ? *ordemProdutos : propria;
-    const auto confere = [&] {
-        if (ordem.produtos.size() != size_t(qProd.totalLinhas()))
-            return false;
-        int anterior = -1;
-        for (const Saldo& s : saldos) {
-            if (s.produto < 0 || s.produto == anterior)
-                continue;
-            anterior = s.produto;
-            const OrdemProdutos::Produto& o = ordem.produtos[size_t(s.produto)];
-            if (qProd.valorCru(s.produto, pClasse).toString() != o.classe ||
-                qProd.valorCru(s.produto, pNome).toString() != o.nome)
-                return false;
-        }
-        return true;
-    };
-    if (!confere())
-        OrdenaProdutos(ordem, qProd, rela);
+    // produtos guardados e da dos lotes distintos: as linhas entram na tabela na ordem dos códigos e são postas
+    // depois na do relatório, sem ordenar textos a cada relatório.
     std::vector<int> posicaoDoLote{-1}; // o nulo antes de todos
     {
         const std::vector<int> posicoes = posicoesAlfabeticas(
@@ -230,26 +283,22 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QSt
     linhas.reserve(size_t(saldos.size()));
     for (qsizetype r = 0; r < saldos.size(); ++r) {
         const int p = saldos.at(r).produto;
-        if (p >= 0 && (todos || ordem.produtos[size_t(p)].classe == grupo))
+        if (p >= 0 && (todos || g.produtos[size_t(p)].classe == grupo))
             linhas.push_back(int(r));
     }
 
-    // A linha de um produto é montada e convertida campo a campo uma vez, e a de cada lote a copia com o seu
-    // estoque e o seu lote.
-    QVector<QVariant> modelo;
-    int produtoAnterior = -1;
+    // A linha de cada produto vem pronta da sua entrada; a de cada lote a copia com o seu estoque, o seu lote e o
+    // valor escolhido.
+    const ProdutosPosicao::Produto* produto = nullptr;
+    QVariant valorDoProduto;
     const qint64 total = qint64(linhas.size());
     for (qint64 i = 0; i < total; ++i) {
         const Saldo& s = saldos.at(linhas[size_t(i)]);
-        if (s.produto != produtoAnterior) {
-            produtoAnterior = s.produto;
-            auto campo = [&](int indiceCampo) { return qProd.valorCru(s.produto, indiceCampo); };
-            const OrdemProdutos::Produto& o = ordem.produtos[size_t(s.produto)];
-            modelo = rela.linhaConvertida({db::SemBrancosFinais(campo(pCodigo).toString()), campo(pReferencia), o.nome,
-                                           campo(pCor), QVariant(), QVariant(), numero(campo(pValor)), o.classe,
-                                           campo(pImpFiscal), campo(pNcm), campo(pUnidade), QVariant(), o.indice});
+        if (produto != &g.produtos[size_t(s.produto)]) {
+            produto = &g.produtos[size_t(s.produto)];
+            valorDoProduto = rela.valorConvertido(rCusto, produto->valores[int(valor)]);
         }
-        rela.acrescentaComo(modelo, rEstoque, s.estoque, rLote, lotes.at(s.lote));
+        rela.acrescentaComo(produto->modelo, rEstoque, s.estoque, rLote, lotes.at(s.lote), rCusto, valorDoProduto);
         if (progresso)
             progresso(i + 1, total);
     }
@@ -272,7 +321,7 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QSt
         };
         const auto saldo = [&](int k) -> const Saldo& { return saldos.at(linhas[size_t(k)]); };
         passa([&](int k) { return posicaoDoLote[size_t(saldo(k).lote)] + 1; }, posicaoDoLote.size() + 1);
-        passa([&](int k) { return ordem.produtos[size_t(saldo(k).produto)].posicao; }, ordem.produtos.size());
+        passa([&](int k) { return g.produtos[size_t(saldo(k).produto)].posicao; }, g.produtos.size());
         rela.reordena(ordemTabela);
     }
 

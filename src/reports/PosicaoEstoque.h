@@ -4,6 +4,8 @@
 #include "db/Dataset.h"
 #include "memtable/TabelaMemoria.h"
 
+#include <QHash>
+
 #include <functional>
 #include <vector>
 
@@ -19,29 +21,41 @@ void DeclaraRela(db::TabelaMemoria& rela);
 // (a ordem não importa: MontaPosicao acha cada produto pelo código).
 void PreparaProdutos(db::Dataset& qProd);
 
-// A ordem alfabética dos produtos na posição (a chave INDEX: grupo, três brancos, nome), uma entrada por linha de
-// PRODUTOS: feita quando os produtos são lidos e guardada com eles, para o relatório não ordenar os nomes a cada vez.
-struct OrdemProdutos
+// Os produtos como a posição os usa, guardados quando eles são lidos (uma entrada por linha de PRODUTOS): a linha
+// de rela de cada um já montada e convertida, com os textos juntos na memória, o seu lugar na ordem alfabética (a
+// chave INDEX: grupo, três brancos, nome) e o código em bytes, para o relatório não ler os produtos espalhados na
+// memória, não converter nada e não ordenar os nomes a cada vez. Cada entrada guarda uma cópia da linha do produto,
+// que diz sem ler valor algum se a linha ainda é a mesma: só as que mudaram são refeitas.
+struct ProdutosPosicao
 {
+    ProdutosPosicao() = default;
+    ProdutosPosicao(const ProdutosPosicao&) = delete; // porCodigo aponta para os bytes de codigos
+    ProdutosPosicao& operator=(const ProdutosPosicao&) = delete;
+
     struct Produto
     {
-        QString classe, nome; // como estavam na linha quando a ordem foi feita
-        QString indice;       // a chave INDEX, já convertida para a tabela
-        int posicao = 0;      // na ordem alfabética das chaves (chaves iguais, a mesma posição)
+        QVector<QVariant> linha;  // a de PRODUTOS quando a entrada foi feita (compartilhada com ela)
+        QVector<QVariant> modelo; // a linha de rela, convertida, sem o estoque, o lote e o valor
+        double valores[3] = {};   // custo, venda e médio (ValorUsado)
+        QString classe;
+        int posicao = 0; // na ordem alfabética das chaves INDEX (chaves iguais, a mesma posição)
     };
     std::vector<Produto> produtos;
+    QByteArray codigos;              // o código de cada produto em UTF-8, sem os brancos à direita, um após o outro
+    std::vector<qsizetype> inicios;  // o do produto p vai de inicios[p] a inicios[p + 1]
+    QHash<QByteArrayView, int> porCodigo; // o último produto com cada código, como em saldos::IndicePorCodigo
 };
-// Refaz a ordem de todos os produtos de qProd (a chave convertida como o campo INDEX de rela a guarda).
-void OrdenaProdutos(OrdemProdutos& ordem, const db::Registros& qProd, const db::TabelaMemoria& rela);
+// Refaz as entradas de todos os produtos de qProd (convertidas para os campos de rela).
+void GuardaProdutos(ProdutosPosicao& guardados, const db::Registros& qProd, const db::TabelaMemoria& rela);
 
 // A consulta agrupada dos saldos: código, entradas, saídas e lote, uma linha por produto e lote.
 QString SqlPosicao();
 
 // Recria rela com uma linha por produto e lote, pela consulta agrupada dos saldos, ordenada por INDEX
 // (grupo, três brancos, nome). grupo: os seis caracteres escolhidos ("000000" = todos).
-// qProd: os produtos (PRODUTOS) já abertos. progresso(recNo, contagem) a cada linha montada. ordemProdutos: a
-// ordem feita quando qProd foi lido (OrdenaProdutos), refeita aqui quando não confere com os produtos; sem ela, a
-// ordem é feita a cada vez.
+// qProd: os produtos (PRODUTOS) já abertos. progresso(recNo, contagem) a cada linha montada. guardados: os
+// produtos guardados quando qProd foi lido (GuardaProdutos), aqui refeitos os que mudaram desde então; sem eles,
+// tudo é feito a cada vez.
 void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QString& grupo, ValorUsado valor,
                   FiltroEstoque filtro, const std::function<void(qint64, qint64)>& progresso = {},
-                  const QSqlDatabase& banco = db::Conexao(), OrdemProdutos* ordemProdutos = nullptr);
+                  const QSqlDatabase& banco = db::Conexao(), ProdutosPosicao* guardados = nullptr);

@@ -93,7 +93,7 @@ TFormImpRap::TFormImpRap(QWidget* parent) : QDialog(parent)
                                 QStringLiteral("NOME"), QStringLiteral("000000"), QStringLiteral(" - "));
         TabEmpresa->abre();
         QProd->abre();
-        OrdenaProdutos(ordemProdutos, *QProd, *rela);
+        GuardaProdutos(produtosGuardados, *QProd, *rela);
     });
     RadioGroup3->setItemIndex(int(ValorUsado::Venda));
     RadioGroup4->setItemIndex(int(FiltroEstoque::Todos));
@@ -114,7 +114,7 @@ void TFormImpRap::BitBtn1Click()
     lancador::SoltaLinhasAoFim solta(*rela);
     MontaPosicao(*rela, *QProd, grupo, valor, FiltroEstoque(std::max(0, RadioGroup4->itemIndex())),
                  [this](qint64 n, qint64 total) { lancador::AvancaProgresso(ProgressBar1, n, total); }, db::Conexao(),
-                 &ordemProdutos);
+                 &produtosGuardados);
 
     TFormRapQui rap(*rela, *TabTipos, lancador::DadosEmpresa::De(*TabEmpresa));
     rap.QuickRep1.defineTexto(TFormRapQui::QRLabelData, MaskEdit2->text());

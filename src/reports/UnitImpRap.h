@@ -32,7 +32,7 @@ public:
     db::Dataset* TabTipos;
     db::Dataset* TabEmpresa;
     db::TabelaMemoria* rela;
-    OrdemProdutos ordemProdutos; // a ordem alfabética dos produtos, feita quando eles são lidos
+    ProdutosPosicao produtosGuardados; // os produtos como a posição os usa, guardados quando eles são lidos
 
     void BitBtn1Click();
     void done(int r) override;

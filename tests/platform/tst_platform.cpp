@@ -72,6 +72,7 @@ private Q_SLOTS:
     void ordemPorDoisCampos_data();
     void ordemPorDoisCampos();
     void datasetGravaPeloId();
+    void mesmaLinhaDizSeALinhaMudou();
     void datasetPreencheChaveDoBanco();
     void gravacaoAvulsaEsperaALinhaDeOutraConexao();
     void textosPerigososIdaEVolta_data();
@@ -441,6 +442,54 @@ void TstPlatform::datasetGravaPeloId()
     QCOMPARE(tipos.estado(), db::Registros::Inserindo);
     tipos.cancela();
     QCOMPARE(banco.conta(QStringLiteral("TIPOS")), 2);
+}
+
+// Quem guarda uma cópia de uma linha sabe, sem ler os valores, se a linha ainda é aquela: a linha gravada pelo
+// formulário ou relida com outros valores deixa de ser a mesma; a cópia guarda os valores antigos.
+void TstPlatform::mesmaLinhaDizSeALinhaMudou()
+{
+    BancoTeste banco;
+    for (int c : {1, 2, 3})
+        banco.executa("INSERT INTO TIPOS (ID, CODIGO, NOME) VALUES (?, ?, ?)", {c, c, QStringLiteral("GRUPO %1").arg(c)});
+    db::Dataset tipos;
+    tipos.defineTabela(QStringLiteral("TIPOS"));
+    tipos.defineReleituraIncremental();
+    tipos.abre();
+    QCOMPARE(tipos.totalLinhas(), 3);
+    const int nome = tipos.indiceCampo(QStringLiteral("NOME"));
+    QList<QVector<QVariant>> copias;
+    for (int i = 0; i < 3; ++i) {
+        copias.append(tipos.copiaDaLinha(i));
+        QVERIFY(tipos.mesmaLinha(i, copias.last()));
+        QVERIFY(tipos.mesmaLinha(i, QVector<QVariant>(copias.last()))); // a cópia da cópia também
+    }
+    QVERIFY(!tipos.mesmaLinha(0, copias.at(1)));
+
+    // Outra estação muda a linha do ID 2; o formulário grava a do ID 3.
+    banco.executa("UPDATE TIPOS SET NOME = 'MUDOU' WHERE ID = 2");
+    tipos.reabre();
+    QVERIFY(tipos.localiza(QStringLiteral("ID"), 3));
+    tipos.edita();
+    tipos.defineValor(QStringLiteral("NOME"), QStringLiteral("GRAVADO"));
+    tipos.grava();
+    for (int i = 0; i < tipos.totalLinhas(); ++i) {
+        const int id = tipos.valorCru(i, QStringLiteral("ID")).toInt();
+        const QVector<QVariant>& copia = copias.at(id - 1);
+        const bool mudou = tipos.valorCru(i, nome) != copia.at(nome);
+        QCOMPARE(mudou, id != 1);
+        if (mudou)
+            QVERIFY2(!tipos.mesmaLinha(i, copia), qPrintable(QString::number(id)));
+    }
+    QCOMPARE(copias.at(1).at(nome).toString(), QStringLiteral("GRUPO 2"));
+    QCOMPARE(copias.at(2).at(nome).toString(), QStringLiteral("GRUPO 3"));
+
+    // As linhas de uma tabela em blocos de memória não têm dono: nunca são dadas como as mesmas.
+    db::TabelaMemoria t;
+    t.campo(QStringLiteral("A"), db::Tipo::Inteiro);
+    t.recria();
+    t.reserva(2);
+    t.acrescenta({1});
+    QVERIFY(!t.mesmaLinha(0, t.copiaDaLinha(0)));
 }
 
 void TstPlatform::gravacaoAvulsaEsperaALinhaDeOutraConexao()

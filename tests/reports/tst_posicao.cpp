@@ -103,8 +103,8 @@ private Q_SLOTS:
     void escolhaDoGrupo_data();
     void escolhaDoGrupo();
     void nomesDoGrupoEmOrdemAlfabetica();
-    void ordemGuardadaDosProdutos_data();
-    void ordemGuardadaDosProdutos();
+    void produtosGuardados_data();
+    void produtosGuardados();
     void opcaoImpressoraImprimeSemPrevia();
     void linhasSaemQuandoORelatorioFecha();
     void salvaEmCadaFormatoDeclarado();
@@ -328,14 +328,14 @@ QStringList ordenadasPelaTabela(db::TabelaMemoria& rela)
 }
 } // namespace
 
-void TstPosicao::ordemGuardadaDosProdutos_data()
+void TstPosicao::produtosGuardados_data()
 {
-    // O que muda nos produtos entre a ordem feita ao lê-los e o relatório; o grupo escolhido.
+    // O que muda nos produtos entre a hora em que são guardados ao lê-los e o relatório; o grupo escolhido.
     QTest::addColumn<QString>("mudanca");
     QTest::addColumn<QString>("grupo");
-    QTest::addColumn<bool>("guardada"); // com a ordem feita ao ler os produtos
+    QTest::addColumn<bool>("guardados"); // com os produtos guardados ao lê-los
     QTest::newRow("nada mudou") << "" << "000000" << true;
-    QTest::newRow("sem ordem guardada") << "" << "000000" << false;
+    QTest::newRow("sem produtos guardados") << "" << "000000" << false;
     QTest::newRow("nada mudou, um grupo") << "" << "000001" << true;
     QTest::newRow("produto renomeado") << "UPDATE PRODUTOS SET NOME = 'AAA' WHERE CODIGO = '000007'" << "000000"
                                        << true;
@@ -344,15 +344,20 @@ void TstPosicao::ordemGuardadaDosProdutos_data()
     QTest::newRow("produto novo") << "INSERT INTO PRODUTOS (ID, CODIGO, NOME, CLASSE) VALUES (99, '000099', 'ÁBACO', "
                                      "'000002')"
                                   << "000000" << true;
+    QTest::newRow("referência e valor mudaram")
+        << "UPDATE PRODUTOS SET REFERENCIA = 'R-9', VALOR = 7.5 WHERE CODIGO = '000004'" << "000000" << true;
+    QTest::newRow("produto mudou de código")
+        << "UPDATE PRODUTOS SET CODIGO = '000099' WHERE CODIGO = '000007'" << "000000" << true;
+    QTest::newRow("produto excluído") << "DELETE FROM PRODUTOS WHERE CODIGO = '000008'" << "000000" << true;
 }
 
-void TstPosicao::ordemGuardadaDosProdutos()
+void TstPosicao::produtosGuardados()
 {
     // Nomes que o alfabeto empata ou quase (acento e caixa), dois produtos com o mesmo grupo e nome (os lotes
     // deles se intercalam), lotes que o alfabeto ordena fora da ordem dos bytes, e um nulo.
     QFETCH(QString, mudanca);
     QFETCH(QString, grupo);
-    QFETCH(bool, guardada);
+    QFETCH(bool, guardados);
     BancoTeste banco;
     const QList<QVariantList> produtos = {
         {1, "000001", "bola", "000001"},  {2, "000002", "BOLA", "000001"}, {3, "000003", "ÁGUA", "000002"},
@@ -374,20 +379,20 @@ void TstPosicao::ordemGuardadaDosProdutos()
     qProd.abre();
     db::TabelaMemoria rela;
     DeclaraRela(rela);
-    OrdemProdutos ordem;
-    OrdenaProdutos(ordem, qProd, rela);
+    ProdutosPosicao aoLer;
+    GuardaProdutos(aoLer, qProd, rela);
     if (!mudanca.isEmpty()) {
         banco.executa(mudanca);
         qProd.reabre();
     }
     MontaPosicao(rela, qProd, grupo, ValorUsado::Venda, FiltroEstoque::Todos, {}, db::Conexao(),
-                 guardada ? &ordem : nullptr);
+                 guardados ? &aoLer : nullptr);
     const QStringList obtidas = linhasDe(rela);
     QVERIFY(!obtidas.isEmpty());
     for (rela.primeiro(); !rela.eof(); rela.proximo())
         QCOMPARE(rela.texto("INDEX"), rela.texto("CLASSE") + "   " + rela.texto("NOME"));
     QCOMPARE(obtidas, ordenadasPelaTabela(rela));
-    // O que mudou depois da ordem feita aparece, no seu lugar.
+    // O que mudou depois que os produtos foram guardados aparece, no seu lugar.
     QStringList codigoENomeELote;
     for (const QString& l : obtidas)
         codigoENomeELote.append(l.section('|', 0, 2));
@@ -403,6 +408,19 @@ void TstPosicao::ordemGuardadaDosProdutos()
     }
     if (mudanca.contains("CLASSE = '000001'")) {
         QVERIFY(codigoENomeELote.contains("000003|ÁGUA|B"));
+    }
+    if (mudanca.contains("REFERENCIA")) {
+        QVERIFY(rela.localiza("CODIGO", "000004"));
+        QCOMPARE(rela.texto("REFERENCIA"), QStringLiteral("R-9"));
+        QCOMPARE(rela.real("CUSTO"), 7.5);
+    }
+    if (mudanca.contains("CODIGO = '000099'")) {
+        QCOMPARE(posicao("000007"), -1);
+        QVERIFY(codigoENomeELote.contains("000099|ZZZ|Z"));
+    }
+    if (mudanca.startsWith("DELETE")) {
+        QCOMPARE(posicao("000008"), -1);
+        QCOMPARE(obtidas.size(), 12);
     }
     if (mudanca.startsWith("INSERT"))
         QVERIFY(posicao("000008") < posicao("000099") && posicao("000099") < posicao("000003")); // ábaco, ÁBACO, ÁGUA

@@ -110,6 +110,11 @@ void Registros::defineCampos(const QList<Campo>& campos)
 void Registros::carrega(QList<QVector<QVariant>> linhas)
 {
     m_linhas = std::move(linhas);
+    ativa();
+}
+
+void Registros::ativa()
+{
     m_estado = Navegando;
     m_buffer.clear();
     sujaVista();
@@ -150,7 +155,13 @@ void Registros::esvazia()
     Q_EMIT linhaMudou();
 }
 
-void Registros::ativaVazio() { carrega({}); }
+void Registros::ativaVazio()
+{
+    // A lista das linhas fica com o seu lugar (poucos bytes por linha): a próxima carga grande não pede outra ao
+    // sistema, página a página.
+    m_linhas.clear();
+    ativa();
+}
 
 void Registros::excluiCruSe(const std::function<bool(const Linha&)>& condicao)
 {

@@ -129,6 +129,16 @@ public:
     int totalLinhas() const { return m_linhas.size(); }
     QVariant valorCru(int linha, const QString& campo) const;
     QVariant valorCru(int linha, int indiceCampo) const; // o campo pelo índice (indiceCampo), para laços longos
+    // Uma cópia da linha guardada que compartilha os valores dela, e se a linha ainda é a mesma da cópia, sem ler
+    // valor nenhum: a linha que muda (editada, ou relida com outros valores) se separa das cópias, e a memória dela
+    // fica com a cópia enquanto esta existir (outra linha não a reusa). Uma linha sem dono (a vista de um bloco de
+    // memória) nunca é dada como a mesma.
+    QVector<QVariant> copiaDaLinha(int linha) const { return m_linhas.at(linha); }
+    bool mesmaLinha(int linha, const QVector<QVariant>& copia) const
+    {
+        const QVector<QVariant>& l = m_linhas.at(linha);
+        return l.capacity() > 0 && l.isSharedWith(copia); // sem dono, a capacidade é zero
+    }
     // Valor de campoResultado na primeira linha (sem filtro) cujo campoChave é igual a chave, sem mover a linha
     // atual (campos de consulta); nulo quando não há.
     QVariant procura(const QString& campoChave, const QVariant& chave, const QString& campoResultado) const;
@@ -173,6 +183,7 @@ private:
     void avisaRolagem();
     QVariant valorDe(const QVector<QVariant>& linha, int indice) const;
     bool passa(const QVector<QVariant>& linha) const;
+    void ativa(); // Navegando, na primeira das linhas que já estão em m_linhas
     void ordenaVista() const; // a vista na ordem definida (textos em ordem alfabética)
 
     QList<Campo> m_campos;

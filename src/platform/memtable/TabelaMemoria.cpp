@@ -2,6 +2,7 @@
 
 #include "db/Erros.h"
 
+#include <algorithm>
 #include <new>
 
 #include <sys/mman.h>
@@ -86,16 +87,32 @@ bool TabelaMemoria::novoBloco(qsizetype celulas)
             m_guardados.erase(it);
             return true;
         }
-    // Já com as páginas (tocá-las uma a uma custa mais que pedi-las juntas), e em páginas comuns: numa máquina
-    // virtual que devolve ao hospedeiro a memória livre, as de 2 MB vêm dos blocos livres que ele já tomou e voltam
-    // com uma falta nele a cada página, e as comuns vêm da memória que acabou de ser solta.
+    // Em páginas comuns: numa máquina virtual que devolve ao hospedeiro a memória livre, as de 2 MB vêm dos blocos
+    // livres que ele já tomou e voltam com uma falta nele a cada página, e as comuns vêm da memória que acabou de ser
+    // solta. As páginas vêm aos poucos, à frente das linhas (garantePaginas).
     const size_t pagina = 4096;
     const size_t bytes = (size_t(celulas) * sizeof(QVariant) + pagina - 1) / pagina * pagina;
-    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         return false;
-    m_blocos.push_back({static_cast<QVariant*>(p), bytes, qsizetype(bytes / sizeof(QVariant)), 0});
+    m_blocos.push_back({static_cast<QVariant*>(p), bytes, qsizetype(bytes / sizeof(QVariant)), 0, 0});
     return true;
+}
+
+void TabelaMemoria::garantePaginas(Bloco& b, size_t ate)
+{
+    // Pedidas juntas, um trecho de cada vez (tocá-las uma a uma custa uma falta por página), e logo antes de as
+    // linhas as ocuparem: o sistema as entrega zeradas, e o trecho zerado ainda está no cache do processador quando
+    // as células são escritas. Pedidas todas de uma vez, numa carga maior que o cache, a memória seria percorrida
+    // duas vezes. Sem MADV_POPULATE_WRITE, as páginas vêm quando tocadas.
+    if (ate <= b.comPaginas)
+        return;
+    const size_t trecho = 256 * 1024;
+    const size_t novo = std::min(b.bytes, (ate + trecho - 1) / trecho * trecho);
+#ifdef MADV_POPULATE_WRITE
+    madvise(reinterpret_cast<char*>(b.celulas) + b.comPaginas, novo - b.comPaginas, MADV_POPULATE_WRITE);
+#endif
+    b.comPaginas = novo;
 }
 
 void TabelaMemoria::reserva(qsizetype linhas)
@@ -154,7 +171,9 @@ QVariant* TabelaMemoria::celulasNoBloco()
     const qsizetype n = campos().size();
     if (m_blocos.back().usadas + n > m_blocos.back().capacidade && !novoBloco(m_blocos.back().capacidade))
         return nullptr;
-    return m_blocos.back().celulas + m_blocos.back().usadas;
+    Bloco& b = m_blocos.back();
+    garantePaginas(b, size_t(b.usadas + n) * sizeof(QVariant));
+    return b.celulas + b.usadas;
 }
 
 void TabelaMemoria::acrescentaDoBloco(QVariant* celulas)
@@ -167,19 +186,25 @@ void TabelaMemoria::acrescentaDoBloco(QVariant* celulas)
 }
 
 void TabelaMemoria::acrescentaComo(const QVector<QVariant>& modelo, int campo1, const QVariant& valor1, int campo2,
-                                   const QVariant& valor2)
+                                   const QVariant& valor2, int campo3, const QVariant& valor3)
 {
     QVariant* celulas = celulasNoBloco();
     if (!celulas) {
         QVector<QVariant> linha = modelo;
+        linha.resize(campos().size());
         linha[campo1] = valor1;
         linha[campo2] = valor2;
+        if (campo3 >= 0)
+            linha[campo3] = valor3;
         acrescentaCru(std::move(linha));
         return;
     }
     for (qsizetype i = 0; i < campos().size(); ++i)
-        new (celulas + i)
-            QVariant(i == campo1 ? valor1 : i == campo2 ? valor2 : i < modelo.size() ? modelo.at(i) : QVariant());
+        new (celulas + i) QVariant(i == campo1   ? valor1
+                                   : i == campo2 ? valor2
+                                   : i == campo3 ? valor3
+                                   : i < modelo.size() ? modelo.at(i)
+                                                       : QVariant());
     acrescentaDoBloco(celulas);
 }
 

@@ -29,10 +29,10 @@ public:
     // (acrescentaComo); um valor trocado nela vem de valorConvertido.
     QVector<QVariant> linhaConvertida(const QVariantList& valores) const;
     QVariant valorConvertido(int campo, const QVariant& valor) const;
-    // Uma linha igual a modelo (uma linha convertida) com dois campos trocados por valores já convertidos: as
-    // linhas que repetem quase tudo de outra (os lotes de um produto) saem sem montar nem converter nada.
+    // Uma linha igual a modelo (uma linha convertida) com dois ou três campos trocados por valores já convertidos:
+    // as linhas que repetem quase tudo de outra (os lotes de um produto) saem sem montar nem converter nada.
     void acrescentaComo(const QVector<QVariant>& modelo, int campo1, const QVariant& valor1, int campo2,
-                        const QVariant& valor2);
+                        const QVariant& valor2, int campo3 = -1, const QVariant& valor3 = {});
     // Lugar para tantas linhas, antes de uma carga grande numa tabela vazia: as células das linhas acrescentadas
     // daqui até ela se esvaziar ficam em blocos grandes de memória, pedidos de uma vez ao sistema e devolvidos
     // inteiros quando ela se esvazia (sem o alocador ter de procurar, página a página, a memória solta por dezenas
@@ -54,9 +54,11 @@ private:
         size_t bytes = 0;
         qsizetype capacidade = 0; // em células
         qsizetype usadas = 0;
+        size_t comPaginas = 0; // os primeiros bytes, já com as páginas
     };
     void soltaLinhas();
     bool novoBloco(qsizetype celulas);
+    void garantePaginas(Bloco& b, size_t ate); // os bytes de b até ate já com as páginas
     QVariant* celulasNoBloco(); // lugar para uma linha no bloco atual (nulo fora dos blocos)
     void acrescentaDoBloco(QVariant* celulas);
 
