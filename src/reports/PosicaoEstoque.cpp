@@ -12,6 +12,10 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -223,7 +227,11 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QSt
     std::vector<qsizetype> inicios{0}; // o código k vai de inicios[k] a inicios[k + 1]
     inicios.reserve(size_t(qProd.totalLinhas()) + 2);
     {
-        QHash<QByteArray, int> loteDosBytes;
+        // Os lotes distintos pelos bytes, num mapa da biblioteca padrão: com o hash de textos do Qt calculado a cada
+        // linha, entre uma busca e outra, as buscas do motor embutido levavam uns 5% a mais no banco completo
+        // (medido); com o da biblioteca padrão, o mesmo que sem procurar nada.
+        std::deque<std::string> bytesDosLotes; // não mudam de lugar: as chaves do mapa apontam para eles
+        std::unordered_map<std::string_view, int> loteDosBytes;
         int codigo = -1;
         LeituraDireta q(banco, SqlPosicao());
         while (q.proxima()) {
@@ -241,12 +249,12 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QSt
             int l = 0;
             if (!q.nulo(3)) {
                 const QByteArrayView lote = q.bytes(3);
-                const auto achado = loteDosBytes.constFind(QByteArray::fromRawData(lote.data(), lote.size()));
-                if (achado != loteDosBytes.constEnd()) {
-                    l = achado.value();
+                const auto achado = loteDosBytes.find(std::string_view(lote.data(), size_t(lote.size())));
+                if (achado != loteDosBytes.end()) {
+                    l = achado->second;
                 } else {
                     l = int(lotes.size());
-                    loteDosBytes.insert(lote.toByteArray(), l);
+                    loteDosBytes.emplace(bytesDosLotes.emplace_back(lote.data(), size_t(lote.size())), l);
                     lotes.append(rela.valorConvertido(rLote, QString::fromUtf8(lote)));
                 }
             }

@@ -21,7 +21,21 @@ bool valorIgual(const Campo& c, const QVariant& v, const QVariant& procurado, Op
 
 void DevolveMemoriaSolta(bool devolve)
 {
-    g_devolveMemoria = devolve;
+    const bool antes = g_devolveMemoria.exchange(devolve);
+#ifdef __GLIBC__
+    // Pelo servidor, os pedaços grandes e passageiros de um relatório (as listas de dezenas de milhares de linhas)
+    // vêm do heap e voltam para ele, sem o alocador devolver ao sistema o fim livre do heap: o relatório seguinte
+    // os reusa, em vez de pedir de novo ao sistema cada página. Com o motor embutido, os limites padrão.
+    if (antes && !devolve) {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    } else if (!antes && devolve) {
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    }
+#else
+    Q_UNUSED(antes);
+#endif
 }
 
 bool DevolvendoMemoriaSolta()
