@@ -286,7 +286,7 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QSt
             size_t(lotes.size()) - 1, [&](size_t l) { return lotes.at(qsizetype(l) + 1).toString(); });
         posicaoDoLote.insert(posicaoDoLote.end(), posicoes.begin(), posicoes.end());
     }
-    // As linhas que entram (as dos produtos do grupo), na ordem de chegada, a do código.
+    // As linhas que entram (só as dos produtos do grupo escolhido), na ordem de chegada, a do código.
     std::vector<int> linhas;
     linhas.reserve(size_t(saldos.size()));
     for (qsizetype r = 0; r < saldos.size(); ++r) {
@@ -340,7 +340,5 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QSt
     else if (filtro == FiltroEstoque::Negativo)
         rela.excluiSe(
             [](const db::Linha& l) { return db::ArredondaMilesimos(l.real(QStringLiteral("ESTOQUE"))) >= 0; });
-    if (!todos)
-        rela.excluiSe([&](const db::Linha& l) { return l.texto(QStringLiteral("CLASSE")) != grupo; });
     rela.primeiro();
 }
