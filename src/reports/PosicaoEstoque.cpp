@@ -5,6 +5,7 @@
 #include "db/Alfabetica.h"
 #include "db/Banco.h"
 #include "db/Conversao.h"
+#include "db/Erros.h"
 #include "db/Transacao.h"
 #include "session/LeituraDireta.h"
 
@@ -49,18 +50,19 @@ double numero(const QVariant& v)
 void DeclaraRela(db::TabelaMemoria& rela)
 {
     using db::Tipo;
-    rela.campo(QStringLiteral("CODIGO"), Tipo::Texto, 14)
+    rela.campo(QStringLiteral("ESTOQUE"), Tipo::Real)
+        .campo(QStringLiteral("CUSTO"), Tipo::Real)
+        .campo(QStringLiteral("LOTE"), Tipo::Texto, 9)
+        .campo(QStringLiteral("PRODUTO"), Tipo::Inteiro)
+        .campo(QStringLiteral("CODIGO"), Tipo::Texto, 14)
         .campo(QStringLiteral("REFERENCIA"), Tipo::Texto, 14)
         .campo(QStringLiteral("NOME"), Tipo::Texto, 40)
         .campo(QStringLiteral("COR"), Tipo::Texto, 15)
         .campo(QStringLiteral("NUMERO"), Tipo::Texto, 5)
-        .campo(QStringLiteral("ESTOQUE"), Tipo::Real)
-        .campo(QStringLiteral("CUSTO"), Tipo::Real)
         .campo(QStringLiteral("CLASSE"), Tipo::Texto, 10)
         .campo(QStringLiteral("ICMS"), Tipo::Texto, 4)
         .campo(QStringLiteral("NCM"), Tipo::Texto, 8)
         .campo(QStringLiteral("UNIDADE"), Tipo::Texto, 3)
-        .campo(QStringLiteral("LOTE"), Tipo::Texto, 9)
         .campo(QStringLiteral("INDEX"), Tipo::Texto, 60);
 }
 
@@ -98,22 +100,34 @@ struct CamposProduto
     int codigo, referencia, nome, cor, classe, impFiscal, ncm, unidade, valores[3];
 };
 
-// Refaz a entrada do produto p: a linha de rela convertida, com cada texto numa cópia só dela (os textos das
-// entradas ficam juntos na memória, e não espalhados entre os valores de PRODUTOS que a posição não usa).
-void fazEntrada(ProdutosPosicao::Produto& o, const db::Registros& qProd, int p, const CamposProduto& c,
+// Refaz a entrada do produto p: o modelo das suas linhas em rela, convertido, com cada texto numa cópia só dele (os
+// textos dos modelos ficam juntos na memória, e não espalhados entre os valores de PRODUTOS que a posição não usa).
+void fazEntrada(ProdutosPosicao& g, const db::Registros& qProd, int p, const CamposProduto& c,
                 const db::TabelaMemoria& rela)
 {
+    ProdutosPosicao::Produto& o = g.produtos[size_t(p)];
     o.linha = qProd.copiaDaLinha(p);
     const auto campo = [&](int i) { return qProd.valorCru(p, i); };
     o.classe = campo(c.classe).toString();
     const QString nome = campo(c.nome).toString();
-    o.modelo = rela.linhaConvertida({db::SemBrancosFinais(campo(c.codigo).toString()), campo(c.referencia), nome,
-                                     campo(c.cor), QVariant(), QVariant(), QVariant(), o.classe, campo(c.impFiscal),
-                                     campo(c.ncm), campo(c.unidade), QVariant(),
-                                     o.classe + QString(3, QLatin1Char(' ')) + nome});
-    for (QVariant& v : o.modelo)
+    QVariantList valores(rela.campos().size());
+    const auto define = [&](const char* nomeDoCampo, const QVariant& v) {
+        valores[rela.indiceCampo(QString::fromLatin1(nomeDoCampo))] = v;
+    };
+    define("CODIGO", db::SemBrancosFinais(campo(c.codigo).toString()));
+    define("REFERENCIA", campo(c.referencia));
+    define("NOME", nome);
+    define("COR", campo(c.cor));
+    define("CLASSE", o.classe);
+    define("ICMS", campo(c.impFiscal));
+    define("NCM", campo(c.ncm));
+    define("UNIDADE", campo(c.unidade));
+    define("INDEX", o.classe + QString(3, QLatin1Char(' ')) + nome);
+    QVector<QVariant> modelo = rela.linhaConvertida(valores);
+    for (QVariant& v : modelo)
         if (const QString& t = textoDe(v); !t.isEmpty())
             v = QString(t.constData(), t.size());
+    g.modelos[p] = std::move(modelo);
     o.classe = QString(o.classe.constData(), o.classe.size());
     for (int k = 0; k < 3; ++k)
         o.valores[k] = numero(campo(c.valores[k]));
@@ -124,7 +138,7 @@ void ordenaEntradas(ProdutosPosicao& g, const db::TabelaMemoria& rela)
 {
     const int rIndice = rela.indiceCampo(QStringLiteral("INDEX"));
     const std::vector<int> posicoes = posicoesAlfabeticas(
-        g.produtos.size(), [&](size_t p) -> const QString& { return textoDe(g.produtos[p].modelo.at(rIndice)); });
+        g.produtos.size(), [&](size_t p) -> const QString& { return textoDe(g.modelos.at(qsizetype(p)).at(rIndice)); });
     for (size_t p = 0; p < g.produtos.size(); ++p)
         g.produtos[p].posicao = posicoes[p];
 }
@@ -161,7 +175,7 @@ void refazCodigos(ProdutosPosicao& g, const CamposProduto& c)
 void atualizaProdutos(ProdutosPosicao& g, const db::Registros& qProd, const db::TabelaMemoria& rela)
 {
     const size_t n = size_t(std::max(0, qProd.totalLinhas()));
-    if (g.produtos.size() != n || g.inicios.size() != n + 1) {
+    if (g.produtos.size() != n || size_t(g.modelos.size()) != n || g.inicios.size() != n + 1) {
         GuardaProdutos(g, qProd, rela);
         return;
     }
@@ -173,10 +187,10 @@ void atualizaProdutos(ProdutosPosicao& g, const db::Registros& qProd, const db::
         if (qProd.mesmaLinha(int(p), o.linha))
             continue;
         const QVariant codigoAntes = o.linha.value(c.codigo);
-        const QString indiceAntes = textoDe(o.modelo.at(rIndice));
-        fazEntrada(o, qProd, int(p), c, rela);
+        const QString indiceAntes = textoDe(g.modelos.at(qsizetype(p)).at(rIndice));
+        fazEntrada(g, qProd, int(p), c, rela);
         recodifica = recodifica || o.linha.value(c.codigo) != codigoAntes;
-        reordena = reordena || textoDe(o.modelo.at(rIndice)) != indiceAntes;
+        reordena = reordena || textoDe(g.modelos.at(qsizetype(p)).at(rIndice)) != indiceAntes;
     }
     if (reordena)
         ordenaEntradas(g, rela);
@@ -191,8 +205,10 @@ void GuardaProdutos(ProdutosPosicao& g, const db::Registros& qProd, const db::Ta
     const size_t n = size_t(std::max(0, qProd.totalLinhas()));
     g.produtos.clear();
     g.produtos.resize(n);
+    g.modelos.clear();
+    g.modelos.resize(qsizetype(n));
     for (size_t p = 0; p < n; ++p)
-        fazEntrada(g.produtos[p], qProd, int(p), c, rela);
+        fazEntrada(g, qProd, int(p), c, rela);
     ordenaEntradas(g, rela);
     refazCodigos(g, c);
 }
@@ -219,7 +235,7 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QSt
         double estoque;
     };
     const int rEstoque = rela.indiceCampo(QStringLiteral("ESTOQUE")), rLote = rela.indiceCampo(QStringLiteral("LOTE")),
-              rCusto = rela.indiceCampo(QStringLiteral("CUSTO"));
+              rCusto = rela.indiceCampo(QStringLiteral("CUSTO")), rProduto = rela.indiceCampo(QStringLiteral("PRODUTO"));
     QList<Saldo> saldos;
     saldos.reserve(qsizetype(qProd.totalLinhas()) * 4);
     QList<QVariant> lotes{rela.valorConvertido(rLote, QVariant())}; // o 0 é o nulo
@@ -273,6 +289,8 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QSt
         for (Saldo& s : saldos)
             s.produto = s.produto < 0 ? -1 : produtoDoCodigo[size_t(s.produto)];
     }
+    // Cada linha guarda o estoque, o valor e o lote; o resto vem do modelo do seu produto.
+    rela.usaModelos(g.modelos, rProduto);
     rela.reserva(saldos.size());
 
     const bool todos = grupo == kTodos;
@@ -295,18 +313,21 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QSt
             linhas.push_back(int(r));
     }
 
-    // A linha de cada produto vem pronta da sua entrada; a de cada lote a copia com o seu estoque, o seu lote e o
-    // valor escolhido.
-    const ProdutosPosicao::Produto* produto = nullptr;
-    QVariant valorDoProduto;
+    // Cada linha é o modelo do seu produto com o estoque, o valor escolhido e o lote.
+    std::vector<QVariant> celulas(size_t(std::max(0, rProduto))); // os campos antes de PRODUTO
+    if (std::max({rEstoque, rCusto, rLote}) >= rProduto)
+        throw db::Erro(QStringLiteral("Campos da posição do estoque fora da ordem"));
+    int produto = -1;
     const qint64 total = qint64(linhas.size());
     for (qint64 i = 0; i < total; ++i) {
         const Saldo& s = saldos.at(linhas[size_t(i)]);
-        if (produto != &g.produtos[size_t(s.produto)]) {
-            produto = &g.produtos[size_t(s.produto)];
-            valorDoProduto = rela.valorConvertido(rCusto, produto->valores[int(valor)]);
+        if (produto != s.produto) {
+            produto = s.produto;
+            celulas[size_t(rCusto)] = rela.valorConvertido(rCusto, g.produtos[size_t(produto)].valores[int(valor)]);
         }
-        rela.acrescentaComo(produto->modelo, rEstoque, s.estoque, rLote, lotes.at(s.lote), rCusto, valorDoProduto);
+        celulas[size_t(rEstoque)] = s.estoque;
+        celulas[size_t(rLote)] = lotes.at(s.lote);
+        rela.acrescentaSobre(produto, celulas);
         if (progresso)
             progresso(i + 1, total);
     }

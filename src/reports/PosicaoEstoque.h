@@ -13,8 +13,9 @@
 #include "Saldos.h" // ValorUsado
 enum class FiltroEstoque { Todos = 0, Positivo = 1, Negativo = 2 }; // "Estoque"
 
-// Declara os campos de rela (CODIGO, REFERENCIA, NOME, COR, NUMERO, ESTOQUE, CUSTO, CLASSE, ICMS, NCM,
-// UNIDADE, LOTE, INDEX).
+// Declara os campos de rela: os de cada lote (ESTOQUE, CUSTO, LOTE), PRODUTO (o lugar do produto entre os
+// guardados) e os do produto, que vêm dele (CODIGO, REFERENCIA, NOME, COR, NUMERO, CLASSE, ICMS, NCM, UNIDADE,
+// INDEX).
 void DeclaraRela(db::TabelaMemoria& rela);
 
 // Os produtos da posição: PRODUTOS inteira, reaberta a cada relatório relendo do banco só o que mudou
@@ -22,7 +23,7 @@ void DeclaraRela(db::TabelaMemoria& rela);
 void PreparaProdutos(db::Dataset& qProd);
 
 // Os produtos como a posição os usa, guardados quando eles são lidos (uma entrada por linha de PRODUTOS): a linha
-// de rela de cada um já montada e convertida, com os textos juntos na memória, o seu lugar na ordem alfabética (a
+// de rela de cada um já montada e convertida (o modelo das linhas dos seus lotes), com os textos juntos na memória, o seu lugar na ordem alfabética (a
 // chave INDEX: grupo, três brancos, nome) e o código em bytes, para o relatório não ler os produtos espalhados na
 // memória, não converter nada e não ordenar os nomes a cada vez. Cada entrada guarda uma cópia da linha do produto,
 // que diz sem ler valor algum se a linha ainda é a mesma: só as que mudaram são refeitas.
@@ -34,13 +35,15 @@ struct ProdutosPosicao
 
     struct Produto
     {
-        QVector<QVariant> linha;  // a de PRODUTOS quando a entrada foi feita (compartilhada com ela)
-        QVector<QVariant> modelo; // a linha de rela, convertida, sem o estoque, o lote e o valor
+        QVector<QVariant> linha; // a de PRODUTOS quando a entrada foi feita (compartilhada com ela)
         double valores[3] = {};   // custo, venda e médio (ValorUsado)
         QString classe;
         int posicao = 0; // na ordem alfabética das chaves INDEX (chaves iguais, a mesma posição)
     };
     std::vector<Produto> produtos;
+    // A linha de rela de cada produto, convertida, sem o estoque, o valor e o lote: os modelos das linhas de rela
+    // (TabelaMemoria::usaModelos), que ficam com ela mesmo quando estas entradas mudam.
+    QList<QVector<QVariant>> modelos;
     QByteArray codigos;              // o código de cada produto em UTF-8, sem os brancos à direita, um após o outro
     std::vector<qsizetype> inicios;  // o do produto p vai de inicios[p] a inicios[p + 1]
     QHash<QByteArrayView, int> porCodigo; // o último produto com cada código, como em saldos::IndicePorCodigo

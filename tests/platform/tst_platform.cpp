@@ -65,6 +65,8 @@ private Q_SLOTS:
     void registrosCortamTextoEConvertem();
     void tabelaMemoriaCargaEmMassa();
     void tabelaMemoriaEmBlocos();
+    void tabelaMemoriaSobreModelos_data();
+    void tabelaMemoriaSobreModelos();
     void tabelaMemoriaReordena_data();
     void tabelaMemoriaReordena();
     void ordemAlfabetica_data();
@@ -225,7 +227,7 @@ void TstPlatform::tabelaMemoriaCargaEmMassa()
     QVERIFY2(relogio.elapsed() < 10000, "carga e varredura de 200.000 linhas devem ser rápidas");
 }
 
-// Linhas em blocos (reserva): mais linhas que as reservadas, linhas copiadas de um modelo, edição, exclusão,
+// Linhas em blocos (reserva): mais linhas que as reservadas, edição, exclusão,
 // filtro e ordem como nas outras; esvaziada e cheia de novo, só as linhas novas.
 void TstPlatform::tabelaMemoriaEmBlocos()
 {
@@ -237,16 +239,12 @@ void TstPlatform::tabelaMemoriaEmBlocos()
         const QString sufixo = QString::number(rodada);
         for (int i = 0; i < 3; ++i)
             t->acrescenta({QStringLiteral("C%1").arg(i) + sufixo, QStringLiteral("NOME") + sufixo, double(i), i});
-        const QVector<QVariant> modelo = t->linhaConvertida({QStringLiteral("M") + sufixo, QStringLiteral("MODELO"),
-                                                             0.0, 0});
-        t->acrescentaComo(modelo, 2, 7.5, 3, 9);
+        t->acrescenta({QStringLiteral("M") + sufixo, QStringLiteral("MODELO"), 7.5, 9});
         QCOMPARE(codigos(*t), (QStringList{"C0", "C1", "C2", "M"}.replaceInStrings(QRegularExpression("$"), sufixo)));
         t->ultimo();
         QCOMPARE(t->texto(QStringLiteral("NOME")), QStringLiteral("MODELO"));
-        QCOMPARE(t->real(QStringLiteral("QUANT")), 7.5);
         QCOMPARE(t->real(QStringLiteral("DOBRO")), 15.0);
         QCOMPARE(t->inteiro(QStringLiteral("LINHA")), 9);
-        QCOMPARE(modelo.at(2).toDouble(), 0.0);
 
         // A edição muda a linha da tabela, não a do vizinho nem o modelo.
         t->vaiPara(2);
@@ -265,6 +263,87 @@ void TstPlatform::tabelaMemoriaEmBlocos()
     }
     t->fecha();
     QVERIFY(t->vazio());
+}
+
+void TstPlatform::tabelaMemoriaSobreModelos_data()
+{
+    QTest::addColumn<bool>("emBlocos"); // as linhas em blocos (reserva, menor que a carga) ou cada uma com a sua
+    QTest::newRow("em blocos") << true;
+    QTest::newRow("soltas") << false;
+}
+
+// Linhas sobre modelos (os lotes de um produto): os campos do modelo vêm dele, os mesmos quando quem os deu os muda ou
+// solta; edição, ordem, filtro e exclusão como nas outras linhas; esvaziada, a tabela fica sem os modelos.
+void TstPlatform::tabelaMemoriaSobreModelos()
+{
+    QFETCH(bool, emBlocos);
+    QObject dono;
+    auto* t = new db::TabelaMemoria(&dono);
+    t->campo(QStringLiteral("QUANT"), Tipo::Real)
+        .campo(QStringLiteral("LOTE"), Tipo::Texto, 3)
+        .campo(QStringLiteral("MODELO"), Tipo::Inteiro)
+        .campo(QStringLiteral("CODIGO"), Tipo::Texto, 6)
+        .campo(QStringLiteral("NOME"), Tipo::Texto, 10);
+    t->adicionaCalculado(QStringLiteral("ROTULO"), Tipo::Texto, [](const db::Linha& l) {
+        return QVariant(l.texto(QStringLiteral("NOME")) + QLatin1Char('/') + l.texto(QStringLiteral("LOTE")));
+    });
+    const auto quantidades = [&] {
+        QList<int> q;
+        for (t->primeiro(); !t->eof(); t->proximo())
+            q.append(t->inteiro(QStringLiteral("QUANT")));
+        return q;
+    };
+    for (int rodada = 0; rodada < 2; ++rodada) {
+        t->recomeca();
+        {
+            QList<QVector<QVariant>> modelos{t->linhaConvertida({{}, {}, {}, QStringLiteral("P1"), QStringLiteral("BOLA")}),
+                                             t->linhaConvertida({{}, {}, {}, QStringLiteral("P2"), QStringLiteral("ÁGUA")})};
+            t->usaModelos(modelos, 2);
+            if (emBlocos)
+                t->reserva(2);
+            const auto linha = [&](int modelo, double quant, const char* lote) {
+                const QVariant proprios[] = {quant, QString::fromUtf8(lote)};
+                t->acrescentaSobre(modelo, proprios);
+            };
+            linha(0, 1, "b");
+            linha(1, 2, "a");
+            linha(0, 3, "a");
+            modelos[0] = t->linhaConvertida({{}, {}, {}, QStringLiteral("XX"), QStringLiteral("MUDOU")});
+        }
+        QCOMPARE(codigos(*t), (QStringList{"P1", "P2", "P1"}));
+        t->vaiPara(2);
+        QCOMPARE(t->texto(QStringLiteral("NOME")), QStringLiteral("ÁGUA"));
+        QCOMPARE(t->texto(QStringLiteral("ROTULO")), QStringLiteral("ÁGUA/a"));
+        QCOMPARE(t->inteiro(QStringLiteral("MODELO")), 1);
+        QVERIFY_THROWS_EXCEPTION(db::Erro, t->acrescentaSobre(2, {}));
+        QVERIFY_THROWS_EXCEPTION(db::Erro, t->usaModelos({}, 2)); // com linhas
+        QCOMPARE(t->totalLinhas(), 3);
+
+        // A edição guarda o campo mudado, só naquela linha; o resto continua vindo do modelo.
+        t->vaiPara(1);
+        t->edita();
+        t->defineValor(QStringLiteral("NOME"), QStringLiteral("EDITADO"));
+        t->grava();
+        t->vaiPara(1);
+        QCOMPARE(t->texto(QStringLiteral("NOME")) + t->texto(QStringLiteral("CODIGO")), QStringLiteral("EDITADOP1"));
+        t->vaiPara(3);
+        QCOMPARE(t->texto(QStringLiteral("NOME")), QStringLiteral("BOLA"));
+
+        t->defineOrdem({QStringLiteral("NOME"), QStringLiteral("LOTE")});
+        QCOMPARE(quantidades(), (QList<int>{2, 3, 1})); // ÁGUA, BOLA, EDITADO
+        t->defineFiltro([](const db::Linha& l) { return l.real(QStringLiteral("QUANT")) > 1; });
+        QCOMPARE(quantidades(), (QList<int>{2, 3}));
+        t->excluiSe([](const db::Linha& l) { return l.texto(QStringLiteral("NOME")) == QLatin1String("BOLA"); });
+        QCOMPARE(quantidades(), (QList<int>{2}));
+        t->limpaFiltro();
+        QCOMPARE(quantidades(), (QList<int>{2, 1}));
+    }
+    // Esvaziada, sem modelos: os campos deles são só os guardados.
+    t->recomeca();
+    QVERIFY_THROWS_EXCEPTION(db::Erro, t->acrescentaSobre(0, {}));
+    t->acrescenta({5.0, QStringLiteral("c"), 0});
+    t->primeiro();
+    QVERIFY(t->nulo(QStringLiteral("NOME")));
 }
 
 void TstPlatform::tabelaMemoriaReordena_data()
@@ -380,26 +459,32 @@ void TstPlatform::ordemPorDoisCampos()
         linhas.append(t->valor(QStringLiteral("LINHA")).toInt());
     QCOMPARE(linhas, (QList<int>{6, 1, 4, 2, 5, 0}));
 
-    // Linhas que dividem o texto (a mesma linha-modelo, como os lotes de um produto), seguidas e separadas, um
+    // Linhas que dividem o texto (sobre o mesmo modelo, como os lotes de um produto), seguidas e separadas, um
     // começo dele sobre os mesmos dados e um igual em outro QString: iguais pelo texto, não pelos dados.
-    t->limpaFiltro();
-    t->recria();
+    auto* u = new db::TabelaMemoria(&dono);
+    u->campo(QStringLiteral("LOTE"), loteTexto ? Tipo::Texto : Tipo::Inteiro, 9)
+        .campo(QStringLiteral("LINHA"), Tipo::Inteiro)
+        .campo(QStringLiteral("MODELO"), Tipo::Inteiro)
+        .campo(QStringLiteral("NOME"), Tipo::Texto, 30);
+    u->recria();
     const QString bolas = QStringLiteral("BOLAS");
-    const QVector<QVariant> deBolas = t->linhaConvertida({bolas, QVariant(), QVariant()});
-    const QVector<QVariant> deBola =
-        t->linhaConvertida({QString::fromRawData(bolas.constData(), 4), QVariant(), QVariant()});
-    const int lote = t->indiceCampo(QStringLiteral("LOTE")), linha = t->indiceCampo(QStringLiteral("LINHA"));
-    const auto l = [&](int n) { return t->valorConvertido(lote, n); };
-    t->acrescentaComo(deBolas, lote, l(3), linha, 0);
-    t->acrescentaComo(deBolas, lote, l(1), linha, 1);
-    t->acrescenta({QStringLiteral("BOLA"), 2, 2});
-    t->acrescentaComo(deBolas, lote, l(2), linha, 3);
-    t->acrescentaComo(deBola, lote, l(1), linha, 4);
-    t->acrescenta({QStringLiteral("BOLA"), 0, 5});
-    t->defineOrdem({QStringLiteral("NOME"), QStringLiteral("LOTE")});
+    u->usaModelos({u->linhaConvertida({{}, {}, {}, bolas}),
+                   u->linhaConvertida({{}, {}, {}, QString::fromRawData(bolas.constData(), 4)})},
+                  2);
+    const auto sobre = [&](int modelo, int lote, int linha) {
+        const QVariant proprios[] = {u->valorConvertido(0, lote), linha};
+        u->acrescentaSobre(modelo, proprios);
+    };
+    sobre(0, 3, 0);
+    sobre(0, 1, 1);
+    u->acrescenta({2, 2, QVariant(), QStringLiteral("BOLA")});
+    sobre(0, 2, 3);
+    sobre(1, 1, 4);
+    u->acrescenta({0, 5, QVariant(), QStringLiteral("BOLA")});
+    u->defineOrdem({QStringLiteral("NOME"), QStringLiteral("LOTE")});
     linhas.clear();
-    for (t->primeiro(); !t->eof(); t->proximo())
-        linhas.append(t->valor(QStringLiteral("LINHA")).toInt());
+    for (u->primeiro(); !u->eof(); u->proximo())
+        linhas.append(u->valor(QStringLiteral("LINHA")).toInt());
     QCOMPARE(linhas, (QList<int>{5, 4, 2, 1, 3, 0}));
 }
 

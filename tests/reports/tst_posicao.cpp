@@ -319,8 +319,10 @@ QStringList ordenadasPelaTabela(db::TabelaMemoria& rela)
             l.append(rela.valor(c.nome));
         linhas.append(l);
     }
-    std::stable_sort(linhas.begin(), linhas.end(),
-                     [](const QVariantList& a, const QVariantList& b) { return a.at(0).toString() < b.at(0).toString(); });
+    const int codigo = rela.indiceCampo("CODIGO");
+    std::stable_sort(linhas.begin(), linhas.end(), [&](const QVariantList& a, const QVariantList& b) {
+        return a.at(codigo).toString() < b.at(codigo).toString();
+    });
     for (const QVariantList& l : linhas)
         copia.acrescenta(l);
     copia.defineOrdem({"INDEX", "LOTE"});

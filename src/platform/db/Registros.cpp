@@ -68,6 +68,12 @@ QString Linha::texto(const QString& campo) const { return TextoPadrao((*this)[ca
 
 double Linha::real(const QString& campo) const { return (*this)[campo].toDouble(); }
 
+const QVariant& Linha::guardado(int indice) const
+{
+    static const QVariant invalido;
+    return indice >= 0 && indice < m_valores.size() ? m_valores.at(indice) : invalido;
+}
+
 Registros::Registros(QObject* parent) : QObject(parent) {}
 
 int Registros::indiceCampo(const QString& nome) const
@@ -143,7 +149,9 @@ void Registros::ativa()
 
 void Registros::acrescentaCru(QVector<QVariant> linha)
 {
-    if (linha.size() != m_campos.size()) // uma linha do tamanho certo fica como veio (a vista de um bloco, também)
+    // Uma linha mais curta que os campos fica como veio (a vista de um bloco, também): os campos além dela são
+    // nulos, ou vêm de onde são lidos sob demanda (valorDe); a edição a completa.
+    if (linha.size() > m_campos.size())
         linha.resize(m_campos.size());
     m_linhas.append(std::move(linha));
     sujaVista();

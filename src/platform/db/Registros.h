@@ -35,6 +35,8 @@ public:
     QVariant operator[](const QString& campo) const;
     QString texto(const QString& campo) const;
     double real(const QString& campo) const;
+    // O valor guardado na linha no campo de índice dado, sem cálculo nem leitura sob demanda (inválido além dela).
+    const QVariant& guardado(int indice) const;
 
 private:
     const Registros& m_r;

@@ -46,6 +46,8 @@ void TabelaMemoria::fecha()
         linhasCruas().clear();
     esvazia();
     soltaLinhas();
+    m_modelos.clear();
+    m_campoDoModelo = -1;
 }
 
 void TabelaMemoria::soltaLinhas()
@@ -120,7 +122,7 @@ void TabelaMemoria::reserva(qsizetype linhas)
     if (totalLinhas() > 0 || linhas <= 0)
         return;
     reservaLinhas(linhas);
-    m_emBlocos = novoBloco(linhas * campos().size());
+    m_emBlocos = novoBloco(linhas * celulasPorLinha());
 }
 
 void TabelaMemoria::reordena(const std::vector<int>& ordem)
@@ -139,16 +141,17 @@ void TabelaMemoria::recomeca()
 
 void TabelaMemoria::acrescenta(const QVariantList& valores)
 {
-    QVariant* celulas = celulasNoBloco();
+    const qsizetype n = campos().size();
+    QVariant* celulas = celulasNoBloco(n);
     if (!celulas) {
         acrescentaCru(linhaConvertida(valores));
         return;
     }
-    for (qsizetype i = 0; i < campos().size(); ++i)
+    for (qsizetype i = 0; i < n; ++i)
         new (celulas + i) QVariant(i < m_declarados.size() && i < valores.size()
                                        ? converte(m_declarados.at(i), valores.at(i))
                                        : QVariant());
-    acrescentaDoBloco(celulas);
+    acrescentaDoBloco(celulas, n);
 }
 
 QVector<QVariant> TabelaMemoria::linhaConvertida(const QVariantList& valores) const
@@ -164,48 +167,72 @@ QVariant TabelaMemoria::valorConvertido(int campo, const QVariant& valor) const
     return campo >= 0 && campo < m_declarados.size() ? converte(m_declarados.at(campo), valor) : QVariant();
 }
 
-QVariant* TabelaMemoria::celulasNoBloco()
+qsizetype TabelaMemoria::celulasPorLinha() const
+{
+    return m_campoDoModelo >= 0 ? m_campoDoModelo + 1 : campos().size();
+}
+
+QVariant* TabelaMemoria::celulasNoBloco(qsizetype n)
 {
     if (!m_emBlocos)
         return nullptr;
-    const qsizetype n = campos().size();
-    if (m_blocos.back().usadas + n > m_blocos.back().capacidade && !novoBloco(m_blocos.back().capacidade))
+    if (m_blocos.back().usadas + n > m_blocos.back().capacidade &&
+        !novoBloco(std::max(m_blocos.back().capacidade, n)))
         return nullptr;
     Bloco& b = m_blocos.back();
     garantePaginas(b, size_t(b.usadas + n) * sizeof(QVariant));
     return b.celulas + b.usadas;
 }
 
-void TabelaMemoria::acrescentaDoBloco(QVariant* celulas)
+void TabelaMemoria::acrescentaDoBloco(QVariant* celulas, qsizetype n)
 {
     // A linha guardada é uma vista das células no bloco (sem dono: o bloco as destrói); quem a muda muda uma
     // cópia dela (edita, grava), e a vista fica como estava.
-    const qsizetype n = campos().size();
     m_blocos.back().usadas += n;
     acrescentaCru(QVector<QVariant>(QArrayDataPointer<QVariant>::fromRawData(celulas, n)));
 }
 
-void TabelaMemoria::acrescentaComo(const QVector<QVariant>& modelo, int campo1, const QVariant& valor1, int campo2,
-                                   const QVariant& valor2, int campo3, const QVariant& valor3)
+void TabelaMemoria::usaModelos(const QList<QVector<QVariant>>& modelos, int campoDoModelo)
 {
-    QVariant* celulas = celulasNoBloco();
+    if (totalLinhas() > 0)
+        throw Erro(QStringLiteral("Os modelos das linhas só mudam com a tabela vazia"));
+    if (campoDoModelo < 0 || campoDoModelo >= m_declarados.size())
+        throw Erro(QStringLiteral("Campo do modelo inexistente"));
+    // Os campos depois do do modelo são lidos do modelo da linha quando ela não os guarda (só uma linha editada os
+    // guarda). Cada campo leva a sua cópia da lista (compartilhada: nenhum modelo é copiado).
+    QList<Campo> lidos = m_declarados;
+    for (int i = campoDoModelo + 1; i < lidos.size(); ++i)
+        lidos[i].sobDemanda = [modelos, campoDoModelo, i](const Linha& l) {
+            bool ok = false;
+            const int m = l.guardado(campoDoModelo).toInt(&ok);
+            return ok && m >= 0 && m < modelos.size() ? modelos.at(m).value(i) : QVariant();
+        };
+    defineCampos(lidos);
+    m_modelos = modelos;
+    m_campoDoModelo = campoDoModelo;
+}
+
+void TabelaMemoria::acrescentaSobre(int modelo, std::span<const QVariant> proprios)
+{
+    if (m_campoDoModelo < 0 || modelo < 0 || modelo >= m_modelos.size())
+        throw Erro(QStringLiteral("Modelo de linha inexistente: ") + QString::number(modelo));
+    const qsizetype n = m_campoDoModelo + 1;
+    const auto valor = [&](qsizetype i) {
+        return i == m_campoDoModelo        ? QVariant(modelo)
+               : i < qsizetype(proprios.size()) ? proprios[size_t(i)]
+                                              : QVariant();
+    };
+    QVariant* celulas = celulasNoBloco(n);
     if (!celulas) {
-        QVector<QVariant> linha = modelo;
-        linha.resize(campos().size());
-        linha[campo1] = valor1;
-        linha[campo2] = valor2;
-        if (campo3 >= 0)
-            linha[campo3] = valor3;
+        QVector<QVariant> linha(n);
+        for (qsizetype i = 0; i < n; ++i)
+            linha[i] = valor(i);
         acrescentaCru(std::move(linha));
         return;
     }
-    for (qsizetype i = 0; i < campos().size(); ++i)
-        new (celulas + i) QVariant(i == campo1   ? valor1
-                                   : i == campo2 ? valor2
-                                   : i == campo3 ? valor3
-                                   : i < modelo.size() ? modelo.at(i)
-                                                       : QVariant());
-    acrescentaDoBloco(celulas);
+    for (qsizetype i = 0; i < n; ++i)
+        new (celulas + i) QVariant(valor(i));
+    acrescentaDoBloco(celulas, n);
 }
 
 } // namespace db

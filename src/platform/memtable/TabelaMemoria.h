@@ -3,6 +3,7 @@
 // Guarda listas de itens e as linhas que alimentam relatórios e etiquetas.
 #include "db/Registros.h"
 
+#include <span>
 #include <vector>
 
 namespace db {
@@ -25,14 +26,20 @@ public:
 
     // Acrescenta uma linha já pronta, na ordem dos campos, sem mexer na linha atual (carga em massa).
     void acrescenta(const QVariantList& valores);
-    // A linha como será guardada (convertida campo a campo), para muitas linhas que repetem valores
-    // (acrescentaComo); um valor trocado nela vem de valorConvertido.
+    // A linha como será guardada (convertida campo a campo), como os modelos de usaModelos; um valor trocado nela
+    // vem de valorConvertido.
     QVector<QVariant> linhaConvertida(const QVariantList& valores) const;
     QVariant valorConvertido(int campo, const QVariant& valor) const;
-    // Uma linha igual a modelo (uma linha convertida) com dois ou três campos trocados por valores já convertidos:
-    // as linhas que repetem quase tudo de outra (os lotes de um produto) saem sem montar nem converter nada.
-    void acrescentaComo(const QVector<QVariant>& modelo, int campo1, const QVariant& valor1, int campo2,
-                        const QVariant& valor2, int campo3 = -1, const QVariant& valor3 = {});
+    // Linhas sobre modelos, para muitas linhas que repetem quase tudo de poucas (os lotes de um produto): cada linha
+    // guarda só os campos declarados antes de campoDoModelo e, nele, o número do seu modelo (o lugar em modelos); os
+    // campos depois dele vêm do modelo (uma linha convertida, na ordem dos campos), e nada dele é copiado para as
+    // linhas. Numa tabela vazia; os modelos valem até ela se esvaziar (recria, recomeca, fecha) e ficam com ela
+    // enquanto isso, mesmo que quem os deu os mude ou os solte. Uma linha editada guarda os campos mudados; os outros
+    // continuam vindo do modelo.
+    void usaModelos(const QList<QVector<QVariant>>& modelos, int campoDoModelo);
+    // Uma linha sobre o modelo (erro quando ele não existe), com os valores dos campos antes do campo do modelo, já
+    // convertidos (valorConvertido), sem mexer na linha atual.
+    void acrescentaSobre(int modelo, std::span<const QVariant> proprios);
     // Lugar para tantas linhas, antes de uma carga grande numa tabela vazia: as células das linhas acrescentadas
     // daqui até ela se esvaziar ficam em blocos grandes de memória, pedidos de uma vez ao sistema e devolvidos
     // inteiros quando ela se esvazia (sem o alocador ter de procurar, página a página, a memória solta por dezenas
@@ -59,13 +66,16 @@ private:
     void soltaLinhas();
     bool novoBloco(qsizetype celulas);
     void garantePaginas(Bloco& b, size_t ate); // os bytes de b até ate já com as páginas
-    QVariant* celulasNoBloco(); // lugar para uma linha no bloco atual (nulo fora dos blocos)
-    void acrescentaDoBloco(QVariant* celulas);
+    qsizetype celulasPorLinha() const; // as guardadas em cada linha
+    QVariant* celulasNoBloco(qsizetype n); // lugar para uma linha de n células no bloco atual (nulo fora dos blocos)
+    void acrescentaDoBloco(QVariant* celulas, qsizetype n);
 
     QList<Campo> m_declarados;
     std::vector<Bloco> m_blocos;  // os da carga atual; o último recebe as próximas linhas
     std::vector<Bloco> m_guardados; // um vazio, para a próxima carga (pelo servidor)
     bool m_emBlocos = false;
+    QList<QVector<QVariant>> m_modelos; // os de usaModelos, até a tabela se esvaziar
+    int m_campoDoModelo = -1;
 };
 
 } // namespace db
