@@ -289,38 +289,67 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QSt
         for (Saldo& s : saldos)
             s.produto = s.produto < 0 ? -1 : produtoDoCodigo[size_t(s.produto)];
     }
-    // Cada linha guarda o estoque, o valor e o lote; o resto vem do modelo do seu produto.
-    rela.usaModelos(g.modelos, rProduto);
-    rela.reserva(saldos.size());
-
     const bool todos = grupo == kTodos;
 
     // A ordem do relatório (INDEX, depois LOTE, e na chegada quando as duas empatam) sai da ordem alfabética dos
-    // produtos guardados e da dos lotes distintos: as linhas entram na tabela na ordem dos códigos e são postas
-    // depois na do relatório, sem ordenar textos a cada relatório.
+    // produtos guardados e da dos lotes distintos, sem ordenar textos a cada relatório; as linhas entram na tabela
+    // já nela.
     std::vector<int> posicaoDoLote{-1}; // o nulo antes de todos
     {
         const std::vector<int> posicoes = posicoesAlfabeticas(
             size_t(lotes.size()) - 1, [&](size_t l) { return lotes.at(qsizetype(l) + 1).toString(); });
         posicaoDoLote.insert(posicaoDoLote.end(), posicoes.begin(), posicoes.end());
     }
-    // As linhas que entram (só as dos produtos do grupo escolhido), na ordem de chegada, a do código.
+    // As linhas que entram, na ordem de chegada (a do código): as dos produtos do grupo escolhido e, com o filtro,
+    // as do estoque pedido (a soma como o banco a dá, comparada com zero em milésimos).
+    const auto entra = [filtro](double estoque) {
+        const double e = db::ArredondaMilesimos(estoque);
+        return filtro == FiltroEstoque::Positivo ? e > 0 : filtro == FiltroEstoque::Negativo ? e < 0 : true;
+    };
     std::vector<int> linhas;
     linhas.reserve(size_t(saldos.size()));
     for (qsizetype r = 0; r < saldos.size(); ++r) {
-        const int p = saldos.at(r).produto;
-        if (p >= 0 && (todos || g.produtos[size_t(p)].classe == grupo))
+        const Saldo& s = saldos.at(r);
+        if (s.produto >= 0 && (todos || g.produtos[size_t(s.produto)].classe == grupo) && entra(s.estoque))
             linhas.push_back(int(r));
     }
 
-    // Cada linha é o modelo do seu produto com o estoque, o valor escolhido e o lote.
+    // A ordem: pelo produto e, dentro dele, pelo lote; na chegada quando os dois empatam (duas passadas estáveis, por
+    // contagem, da última chave à primeira, sobre as chaves de cada linha lidas uma vez, na ordem de chegada).
+    std::vector<int> ordem(linhas.size());
+    {
+        std::vector<int> chaveDoLote(linhas.size()), chaveDoProduto(linhas.size()), outra(linhas.size()), conta;
+        for (size_t k = 0; k < linhas.size(); ++k) {
+            const Saldo& s = saldos.at(linhas[k]);
+            chaveDoLote[k] = posicaoDoLote[size_t(s.lote)] + 1;
+            chaveDoProduto[k] = g.produtos[size_t(s.produto)].posicao;
+            ordem[k] = int(k);
+        }
+        const auto passa = [&](const std::vector<int>& chave, size_t chaves) {
+            conta.assign(chaves + 1, 0);
+            for (const int k : ordem)
+                ++conta[size_t(chave[size_t(k)]) + 1];
+            for (size_t c = 1; c < conta.size(); ++c)
+                conta[c] += conta[c - 1];
+            for (const int k : ordem)
+                outra[size_t(conta[size_t(chave[size_t(k)])]++)] = k;
+            ordem.swap(outra);
+        };
+        passa(chaveDoLote, posicaoDoLote.size() + 1);
+        passa(chaveDoProduto, g.produtos.size());
+    }
+
+    // Cada linha é o modelo do seu produto com o estoque, o valor escolhido e o lote: guarda só estes três, e o
+    // resto vem do modelo.
+    rela.usaModelos(g.modelos, rProduto);
+    rela.reserva(qsizetype(ordem.size()));
     std::vector<QVariant> celulas(size_t(std::max(0, rProduto))); // os campos antes de PRODUTO
     if (std::max({rEstoque, rCusto, rLote}) >= rProduto)
         throw db::Erro(QStringLiteral("Campos da posição do estoque fora da ordem"));
     int produto = -1;
-    const qint64 total = qint64(linhas.size());
+    const qint64 total = qint64(ordem.size());
     for (qint64 i = 0; i < total; ++i) {
-        const Saldo& s = saldos.at(linhas[size_t(i)]);
+        const Saldo& s = saldos.at(linhas[size_t(ordem[size_t(i)])]);
         if (produto != s.produto) {
             produto = s.produto;
             celulas[size_t(rCusto)] = rela.valorConvertido(rCusto, g.produtos[size_t(produto)].valores[int(valor)]);
@@ -331,35 +360,5 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QSt
         if (progresso)
             progresso(i + 1, total);
     }
-
-    // Depois, na ordem do relatório: pelo produto e, dentro dele, pelo lote; na chegada quando os dois empatam
-    // (duas passadas estáveis, por contagem, da última chave à primeira).
-    {
-        std::vector<int> ordemTabela(linhas.size()), outra(linhas.size()), conta;
-        for (size_t k = 0; k < ordemTabela.size(); ++k)
-            ordemTabela[k] = int(k);
-        const auto passa = [&](auto chave, size_t chaves) {
-            conta.assign(chaves + 1, 0);
-            for (const int k : ordemTabela)
-                ++conta[size_t(chave(k)) + 1];
-            for (size_t c = 1; c < conta.size(); ++c)
-                conta[c] += conta[c - 1];
-            for (const int k : ordemTabela)
-                outra[size_t(conta[size_t(chave(k))]++)] = k;
-            ordemTabela.swap(outra);
-        };
-        const auto saldo = [&](int k) -> const Saldo& { return saldos.at(linhas[size_t(k)]); };
-        passa([&](int k) { return posicaoDoLote[size_t(saldo(k).lote)] + 1; }, posicaoDoLote.size() + 1);
-        passa([&](int k) { return g.produtos[size_t(saldo(k).produto)].posicao; }, g.produtos.size());
-        rela.reordena(ordemTabela);
-    }
-
-    // O estoque guardado é a soma como o banco a dá; o filtro o compara com zero em milésimos.
-    if (filtro == FiltroEstoque::Positivo)
-        rela.excluiSe(
-            [](const db::Linha& l) { return !(db::ArredondaMilesimos(l.real(QStringLiteral("ESTOQUE"))) > 0); });
-    else if (filtro == FiltroEstoque::Negativo)
-        rela.excluiSe(
-            [](const db::Linha& l) { return db::ArredondaMilesimos(l.real(QStringLiteral("ESTOQUE"))) >= 0; });
     rela.primeiro();
 }

@@ -67,8 +67,6 @@ private Q_SLOTS:
     void tabelaMemoriaEmBlocos();
     void tabelaMemoriaSobreModelos_data();
     void tabelaMemoriaSobreModelos();
-    void tabelaMemoriaReordena_data();
-    void tabelaMemoriaReordena();
     void ordemAlfabetica_data();
     void ordemAlfabetica();
     void ordemPorDoisCampos_data();
@@ -344,47 +342,6 @@ void TstPlatform::tabelaMemoriaSobreModelos()
     t->acrescenta({5.0, QStringLiteral("c"), 0});
     t->primeiro();
     QVERIFY(t->nulo(QStringLiteral("NOME")));
-}
-
-void TstPlatform::tabelaMemoriaReordena_data()
-{
-    // ordem[k]: a linha que passa a ser a k-ésima; vazio em esperado: ordem inválida, nada muda.
-    QTest::addColumn<QList<int>>("ordem");
-    QTest::addColumn<QStringList>("esperado");
-    QTest::newRow("dois ciclos e um ponto fixo") << QList<int>{2, 0, 1, 3, 5, 4} << QStringList{"C2", "C0", "C1", "C3", "C5", "C4"};
-    QTest::newRow("ao contrário") << QList<int>{5, 4, 3, 2, 1, 0} << QStringList{"C5", "C4", "C3", "C2", "C1", "C0"};
-    QTest::newRow("a mesma") << QList<int>{0, 1, 2, 3, 4, 5} << QStringList{"C0", "C1", "C2", "C3", "C4", "C5"};
-    QTest::newRow("linha repetida") << QList<int>{0, 1, 2, 3, 4, 4} << QStringList{};
-    QTest::newRow("linha que não existe") << QList<int>{0, 1, 2, 3, 4, 6} << QStringList{};
-    QTest::newRow("negativa") << QList<int>{0, 1, 2, 3, 4, -1} << QStringList{};
-    QTest::newRow("faltam linhas") << QList<int>{1, 0} << QStringList{};
-}
-
-void TstPlatform::tabelaMemoriaReordena()
-{
-    QFETCH(QList<int>, ordem);
-    QFETCH(QStringList, esperado);
-    QObject dono;
-    auto* t = tabelaItens(&dono);
-    t->recomeca();
-    t->reserva(6); // as linhas nos blocos, como numa carga grande
-    for (int i = 0; i < 6; ++i)
-        t->acrescenta({QStringLiteral("C%1").arg(i), QStringLiteral("NOME%1").arg(i), double(i), i});
-    const std::vector<int> v(ordem.begin(), ordem.end());
-    if (esperado.isEmpty()) {
-        QVERIFY_THROWS_EXCEPTION(db::Erro, t->reordena(v));
-        QCOMPARE(codigos(*t), (QStringList{"C0", "C1", "C2", "C3", "C4", "C5"}));
-        return;
-    }
-    t->reordena(v);
-    QCOMPARE(t->recNo(), 1);
-    QCOMPARE(codigos(*t), esperado);
-    // Cada linha leva os seus valores, e um filtro e uma exclusão depois seguem a ordem nova.
-    t->vaiPara(1);
-    QCOMPARE(t->texto(QStringLiteral("NOME")), QStringLiteral("NOME") + esperado.first().mid(1));
-    t->excluiSe([](const db::Linha& l) { return l.real(QStringLiteral("QUANT")) == 3; });
-    esperado.removeAll(QStringLiteral("C3"));
-    QCOMPARE(codigos(*t), esperado);
 }
 
 void TstPlatform::ordemAlfabetica_data()

@@ -215,37 +215,6 @@ void Registros::recomecaNaPrimeira()
     avisaRolagem();
 }
 
-bool Registros::reordenaCru(const std::vector<int>& ordem)
-{
-    if (ordem.size() != size_t(m_linhas.size()))
-        return false;
-    {
-        std::vector<bool> vista(ordem.size(), false);
-        for (const int i : ordem) {
-            if (i < 0 || size_t(i) >= vista.size() || vista[size_t(i)])
-                return false;
-            vista[size_t(i)] = true;
-        }
-    }
-    // No lugar, ciclo a ciclo (cada linha vai direto para a sua posição), sem outra lista de linhas.
-    std::vector<bool> feita(ordem.size(), false);
-    for (size_t inicio = 0; inicio < ordem.size(); ++inicio) {
-        if (feita[inicio])
-            continue;
-        QVector<QVariant> primeira = std::move(m_linhas[qsizetype(inicio)]);
-        size_t k = inicio;
-        while (size_t(ordem[k]) != inicio) {
-            m_linhas[qsizetype(k)] = std::move(m_linhas[ordem[k]]);
-            feita[k] = true;
-            k = size_t(ordem[k]);
-        }
-        m_linhas[qsizetype(k)] = std::move(primeira);
-        feita[k] = true;
-    }
-    recomecaNaPrimeira();
-    return true;
-}
-
 void Registros::sujaVista() { m_vistaSuja = true; }
 
 bool Registros::passa(const QVector<QVariant>& linha) const

@@ -164,9 +164,6 @@ protected:
     void esvazia();                                   // volta a Inativo
     void ativaVazio();                                // Navegando sem linhas
     void excluiCruSe(const std::function<bool(const Linha&)>& condicao);
-    // Põe as linhas na ordem dada (ordem[k]: a linha que passa a ser a k-ésima), sem copiar nenhuma, na primeira
-    // linha; falso, e as linhas como estavam, quando ordem não tem cada linha uma vez.
-    bool reordenaCru(const std::vector<int>& ordem);
 
     // Persistência: as derivadas gravam no banco. Uma exceção deixa a edição como estava.
     virtual void persisteInsercao(QVector<QVariant>& linha);

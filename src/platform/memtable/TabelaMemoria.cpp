@@ -125,12 +125,6 @@ void TabelaMemoria::reserva(qsizetype linhas)
     m_emBlocos = novoBloco(linhas * celulasPorLinha());
 }
 
-void TabelaMemoria::reordena(const std::vector<int>& ordem)
-{
-    if (!reordenaCru(ordem))
-        throw Erro(QStringLiteral("Ordem de linhas inválida: cada linha da tabela tem de aparecer uma vez"));
-}
-
 void TabelaMemoria::recomeca()
 {
     // Vazia primeiro: soltar o filtro e a ordem de uma tabela cheia reordenaria à toa as linhas que vão embora.

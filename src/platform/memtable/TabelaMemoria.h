@@ -46,11 +46,6 @@ public:
     // de milhares de linhas). Pelo servidor (DevolveMemoriaSolta(false)) os blocos ficam para a próxima carga.
     void reserva(qsizetype linhas);
 
-    // Põe as linhas na ordem dada (ordem[k]: a linha, na ordem de agora, que passa a ser a k-ésima), sem copiar
-    // nenhuma: para uma carga que já sabe a sua ordem, em vez de ordenar a tabela pelos valores. Erro, e as linhas
-    // como estavam, quando ordem não tem cada linha uma vez.
-    void reordena(const std::vector<int>& ordem);
-
     // Exclui de uma vez as linhas que cumprem a condição.
     void excluiSe(const std::function<bool(const Linha&)>& condicao) { excluiCruSe(condicao); }
 
