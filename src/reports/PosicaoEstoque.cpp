@@ -303,8 +303,10 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QSt
     // As linhas que entram, na ordem de chegada (a do código): as dos produtos do grupo escolhido e, com o filtro,
     // as do estoque pedido (a soma como o banco a dá, comparada com zero em milésimos).
     const auto entra = [filtro](double estoque) {
+        if (filtro == FiltroEstoque::Todos)
+            return true;
         const double e = db::ArredondaMilesimos(estoque);
-        return filtro == FiltroEstoque::Positivo ? e > 0 : filtro == FiltroEstoque::Negativo ? e < 0 : true;
+        return filtro == FiltroEstoque::Positivo ? e > 0 : e < 0;
     };
     std::vector<int> linhas;
     linhas.reserve(size_t(saldos.size()));
