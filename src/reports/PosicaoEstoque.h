@@ -23,9 +23,9 @@ void DeclaraRela(db::TabelaMemoria& rela);
 void PreparaProdutos(db::Dataset& qProd);
 
 // Os produtos como a posição os usa, guardados quando eles são lidos (uma entrada por linha de PRODUTOS): a linha
-// de rela de cada um já montada e convertida (o modelo das linhas dos seus lotes), com os textos juntos na memória, o seu lugar na ordem alfabética (a
-// chave INDEX: grupo, três brancos, nome) e o código em bytes, para o relatório não ler os produtos espalhados na
-// memória, não converter nada e não ordenar os nomes a cada vez. Cada entrada guarda uma cópia da linha do produto,
+// de rela de cada um já montada e convertida (o modelo das linhas dos seus lotes), com os textos juntos na memória,
+// o seu lugar na ordem alfabética (a chave INDEX: grupo, três brancos, nome) e o código em bytes, para o relatório
+// não ler os produtos espalhados na memória, não converter nada e não ordenar os nomes a cada vez. Cada entrada guarda uma cópia da linha do produto,
 // que diz sem ler valor algum se a linha ainda é a mesma: só as que mudaram são refeitas.
 struct ProdutosPosicao
 {
