@@ -4,7 +4,18 @@
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$raiz/scripts/setup.sh"
-bash "$raiz/scripts/compila.sh"
+# --sanitizadores: tudo compilado com AddressSanitizer e UndefinedBehaviorSanitizer, em build-san/; um achado
+# encerra o executável de teste com erro.
+pasta="$raiz/build"
+if [ "${1:-}" = "--sanitizadores" ]; then
+  pasta="$raiz/build-san"
+  bash "$raiz/scripts/compila.sh" "$pasta" -DQUORVEL_SANITIZADORES=ON
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export LSAN_OPTIONS="suppressions=$raiz/tests/sanitizadores.supp:print_suppressions=0"
+else
+  bash "$raiz/scripts/compila.sh"
+fi
 # shellcheck source=servidor-teste.sh
 source "$raiz/scripts/servidor-teste.sh"
 
@@ -20,5 +31,5 @@ echo "Servidor Firebird particular dos testes em 127.0.0.1/$porta (pid $FB_PID).
 export QUORVEL_SERVIDOR_TESTE="127.0.0.1/$porta"
 export QUORVEL_SERVIDOR_PASTA="$FB_RAIZ/bancos"
 export QUORVEL_SENHA_BANCO="$senha"
-cd "$raiz/build"
+cd "$pasta"
 ctest --output-on-failure --parallel 2 --timeout 900

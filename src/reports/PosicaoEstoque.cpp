@@ -230,7 +230,7 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QSt
     // meio da busca tiraria do cache do processador o que o banco está lendo.
     struct Saldo
     {
-        int produto; // na busca, o código (-1 o nulo); depois, o produto (-1 sem produto)
+        int produto; // na busca, o código; depois, o produto (-1 sem produto)
         int lote;    // em lotes
         double estoque;
     };
@@ -248,19 +248,16 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QSt
         // (medido); com o da biblioteca padrão, o mesmo que sem procurar nada.
         std::deque<std::string> bytesDosLotes; // não mudam de lugar: as chaves do mapa apontam para eles
         std::unordered_map<std::string_view, int> loteDosBytes;
+        // O código nulo é o texto vazio, como nos outros relatórios: conta para o produto sem código.
         int codigo = -1;
         LeituraDireta q(banco, SqlPosicao());
         while (q.proxima()) {
-            if (q.nulo(0)) {
-                codigo = -1;
-            } else {
-                const QByteArrayView bytes = q.bytes(0);
-                if (codigo < 0 || QByteArrayView(codigos.constData() + inicios[size_t(codigo)],
-                                                 inicios[size_t(codigo) + 1] - inicios[size_t(codigo)]) != bytes) {
-                    codigos.append(bytes);
-                    inicios.push_back(codigos.size());
-                    codigo = int(inicios.size()) - 2;
-                }
+            const QByteArrayView bytes = q.bytes(0); // vazio no nulo
+            if (codigo < 0 || QByteArrayView(codigos.constData() + inicios[size_t(codigo)],
+                                             inicios[size_t(codigo) + 1] - inicios[size_t(codigo)]) != bytes) {
+                codigos.append(bytes);
+                inicios.push_back(codigos.size());
+                codigo = int(inicios.size()) - 2;
             }
             int l = 0;
             if (!q.nulo(3)) {
@@ -287,7 +284,7 @@ void MontaPosicao(db::TabelaMemoria& rela, const db::Registros& qProd, const QSt
             produtoDoCodigo[k] = g.porCodigo.value(codigo, -1);
         }
         for (Saldo& s : saldos)
-            s.produto = s.produto < 0 ? -1 : produtoDoCodigo[size_t(s.produto)];
+            s.produto = produtoDoCodigo[size_t(s.produto)];
     }
     const bool todos = grupo == kTodos;
 

@@ -525,13 +525,19 @@ void TstPlatform::mesmaLinhaDizSeALinhaMudou()
     QCOMPARE(copias.at(1).at(nome).toString(), QStringLiteral("GRUPO 2"));
     QCOMPARE(copias.at(2).at(nome).toString(), QStringLiteral("GRUPO 3"));
 
-    // As linhas de uma tabela em blocos de memória não têm dono: nunca são dadas como as mesmas.
+    // As linhas de uma tabela em blocos de memória não têm dono: nunca são dadas como as mesmas, e a cópia tem a
+    // sua memória, que fica depois de a tabela soltar os blocos.
     db::TabelaMemoria t;
-    t.campo(QStringLiteral("A"), db::Tipo::Inteiro);
+    t.campo(QStringLiteral("A"), db::Tipo::Inteiro).campo(QStringLiteral("B"), db::Tipo::Texto, 20);
     t.recria();
     t.reserva(2);
-    t.acrescenta({1});
-    QVERIFY(!t.mesmaLinha(0, t.copiaDaLinha(0)));
+    t.acrescenta({1, QStringLiteral("NO BLOCO")});
+    const QVector<QVariant> doBloco = t.copiaDaLinha(0);
+    QVERIFY(!t.mesmaLinha(0, doBloco));
+    t.recomeca();
+    t.reserva(2);
+    t.acrescenta({2, QStringLiteral("OUTRA")});
+    QCOMPARE(doBloco, (QVector<QVariant>{1, QStringLiteral("NO BLOCO")}));
 }
 
 void TstPlatform::gravacaoAvulsaEsperaALinhaDeOutraConexao()

@@ -100,6 +100,7 @@ private Q_SLOTS:
     void linhasETotaisPorEscolha_data();
     void linhasETotaisPorEscolha();
     void loteVazioViraZeroNoBanco();
+    void codigoNuloContaParaOProdutoSemCodigo();
     void escolhaDoGrupo_data();
     void escolhaDoGrupo();
     void nomesDoGrupoEmOrdemAlfabetica();
@@ -239,6 +240,23 @@ void TstPosicao::loteVazioViraZeroNoBanco()
     QVERIFY(!e.doc.textosDe("Codigo").contains("999999"));
     QCOMPARE(e.doc.textosDe("Nome").value(0), QString("ARRUELA"));
     QCOMPARE(f.ProgressBar1->value(), 100);
+}
+
+// Dados importados: movimentos sem código contam para o produto sem código, como os de código vazio (o código é o
+// texto da linha, e o nulo é o texto vazio), como no balancete mensal; o banco os agrupa à parte.
+void TstPosicao::codigoNuloContaParaOProdutoSemCodigo()
+{
+    BancoTeste banco;
+    banco.executa("INSERT INTO PRODUTOS (ID, CODIGO, NOME, CLASSE, VALOR) VALUES (1, NULL, 'IMPORTADO', '000001', 2)");
+    banco.executa("INSERT INTO ESTFIC (ID, CODIGO, DATA, ENTRADA, SAIDA, SDATA) VALUES (1, NULL, '2026-01-10', 3, 0, '0')");
+    banco.executa("INSERT INTO ESTFIC (ID, CODIGO, DATA, ENTRADA, SAIDA, SDATA) VALUES (2, '', '2026-01-10', 4, 0, '0')");
+    TFormImpRap f;
+    const Execucao e = roda(*m_i, f);
+    QVERIFY2(m_i->erros().isEmpty(), qPrintable(m_i->erros().join('\n')));
+    QCOMPARE(e.doc.textosDe("Nome"), (QStringList{"IMPORTADO", "IMPORTADO"}));
+    QCOMPARE(e.doc.textosDe("Estoque"), (QStringList{"3,00", "4,00"}));
+    QCOMPARE(e.doc.textosDe("QtdGrupo"), QStringList{"7,00"});
+    QCOMPARE(e.doc.textosDe("ValorGeral"), QStringList{"14,00"});
 }
 
 void TstPosicao::escolhaDoGrupo_data()

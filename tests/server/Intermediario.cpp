@@ -95,6 +95,11 @@ void Intermediario::recusa(bool sim)
     m_recusa = sim;
 }
 
+void Intermediario::derrubaNoProximoPedido()
+{
+    m_derrubaNoPedido = true;
+}
+
 void Intermediario::seguraAte(std::function<bool()> condicao)
 {
     std::lock_guard l(m_mutex);
@@ -132,6 +137,8 @@ void Intermediario::roda()
             }
             continue; // os pares mudaram
         }
+        // Só os pares que já estavam no poll têm entradas em fds; um aceito agora entra no próximo.
+        const size_t noPoll = pares.size();
         if (fds[0].revents) {
             const int c = ::accept(m_escuta, nullptr, nullptr);
             if (c >= 0) {
@@ -149,13 +156,18 @@ void Intermediario::roda()
                 }
             }
         }
-        for (size_t i = 0; i < pares.size(); ++i) {
+        for (size_t i = 0; i < noPoll; ++i) {
             const Par p = pares[i];
             const pollfd& doCliente = fds[2 + 2 * i];
             const pollfd& doServidor = fds[3 + 2 * i];
             bool caiu = false;
             if (doCliente.revents) {
                 const ssize_t n = ::recv(p.cliente, buffer, sizeof buffer, 0);
+                if (n > 0 && m_derrubaNoPedido.exchange(false)) {
+                    ++m_derrubadas;
+                    derrubaTudo();
+                    break;
+                }
                 caiu = n <= 0 || !enviaTudo(p.servidor, buffer, n);
             }
             if (!caiu && doServidor.revents) {

@@ -1,7 +1,8 @@
 #pragma once
 // Intermediário TCP entre o programa e o servidor Firebird dos testes: passa os bytes como vieram e, quando o teste
 // manda, derruba as conexões (o servidor vê o cliente sumir e o cliente, o servidor), recusa conexões novas ou
-// segura as respostas do servidor até uma condição, derrubando em vez de entregar a que chega com ela verdadeira.
+// segura as respostas do servidor até uma condição, derrubando em vez de entregar a que chega com ela verdadeira, ou
+// derruba tudo em vez de entregar ao servidor o próximo pedido de um cliente.
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -25,8 +26,11 @@ public:
     // Cada resposta do servidor espera a condição (avaliada na linha do intermediário, com conexão própria ao
     // servidor): falsa, a resposta passa; verdadeira, as conexões caem sem ela e o intermediário volta a só passar.
     void seguraAte(std::function<bool()> condicao);
-    // Quantas vezes a condição derrubou as conexões.
-    int derrubadasPelaCondicao() const { return m_derrubadas; }
+    // O próximo pedido que um cliente mandar não chega ao servidor: as conexões caem sem ele, e o intermediário volta
+    // a só passar.
+    void derrubaNoProximoPedido();
+    // Quantas vezes a condição ou o pedido seguinte derrubaram as conexões.
+    int derrubadas() const { return m_derrubadas; }
 
 private:
     void roda();
@@ -43,5 +47,6 @@ private:
     bool m_fim = false;
     std::atomic<bool> m_recusa = false;
     std::function<bool()> m_condicao;
+    std::atomic<bool> m_derrubaNoPedido = false;
     std::atomic<int> m_derrubadas = 0;
 };

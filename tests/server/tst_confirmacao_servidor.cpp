@@ -196,6 +196,24 @@ int contaEm(const QSqlDatabase& b, const QString& sql, const QVariantList& param
     return q.exec() && q.next() ? q.value(0).toInt() : -1;
 }
 
+// A condição do intermediário: a operação já está no banco, por uma conexão dele, direto ao servidor.
+std::function<bool()> NoBanco(const QString& destino, std::function<bool(const QSqlDatabase&)> gravada)
+{
+    return [destino, nome = usuario(), senha = senhaBanco(), gravada = std::move(gravada)] {
+        bool r = false;
+        {
+            QSqlDatabase b = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("intermediario"));
+            b.setDatabaseName(destino);
+            b.setUserName(nome);
+            b.setPassword(senha);
+            r = b.open() && gravada(b);
+            b.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("intermediario"));
+        return r;
+    };
+}
+
 void digita(QLineEdit* e, const QString& texto)
 {
     e->setFocus();
@@ -362,10 +380,12 @@ void TstConfirmacaoServidor::ensaiaQuedas(bool documento, bool rede, const QStri
             return Relato::NaoGravado;
         }
     };
-    const auto linhasDo = [&](int k) {
+    const auto historicoDo = [&](int k) {
         const QString marca = tipo + QString::number(k);
-        return conta(QStringLiteral("ESTFIC"), QStringLiteral("HISTORICO = ?"),
-                     {documento ? QStringLiteral("NF:%1 OBS:%2").arg(k).arg(marca) : marca});
+        return documento ? QStringLiteral("NF:%1 OBS:%2").arg(k).arg(marca) : marca;
+    };
+    const auto linhasDo = [&](int k) {
+        return conta(QStringLiteral("ESTFIC"), QStringLiteral("HISTORICO = ?"), {historicoDo(k)});
     };
     const auto registra = [&](int k) {
         const double q = 1 + k % 3, custo = 1 + k % 5;
@@ -444,24 +464,56 @@ void TstConfirmacaoServidor::ensaiaQuedas(bool documento, bool rede, const QStri
           "%lld µs)",
           ensaios, relatos[Relato::Gravado], relatos[Relato::GravadoConferido], relatos[Relato::NaoGravadoConferido],
           relatos[Relato::NaoGravado], relatos[Relato::Desconhecido], curta, longa);
+    // Onde as quedas sorteadas caíram depende da máquina; nada se espera disso além de cada relato ser verdadeiro
+    // e nada ser gravado duas vezes. Sem servidor não há como saber, e ele sempre volta aqui.
+    QCOMPARE(relatos[Relato::Desconhecido], 0);
+
+    // A janela da confirmação cruzada de propósito, dos dois lados, pelo intermediário: o pedido da confirmação não
+    // chega ao banco; e o banco confirma e a resposta não chega.
+    int k = ensaios + kCalibracao;
+    if (rede) {
+        for (const bool pedidoPerdido : {true, false}) {
+            bool armado = true;
+            // No lugar do gancho do derrubador, até o fim deste lançamento.
+            db::Transacao::DefineAntesDeConfirmar([&, historico = historicoDo(k)] {
+                if (!std::exchange(armado, false))
+                    return;
+                if (pedidoPerdido)
+                    m_intermediario->derrubaNoProximoPedido();
+                else
+                    m_intermediario->seguraAte(NoBanco(m_direto, [historico, porLancamento](const QSqlDatabase& b) {
+                        return contaEm(b, QStringLiteral("SELECT COUNT(*) FROM ESTFIC WHERE HISTORICO = ?"),
+                                       {historico}) == porLancamento;
+                    }));
+            });
+            const int derrubadas = m_intermediario->derrubadas();
+            const Relato r = lanca(k);
+            db::Transacao::DefineAntesDeConfirmar({});
+            m_intermediario->seguraAte({});
+            QVERIFY(!armado);
+            QCOMPARE(m_intermediario->derrubadas(), derrubadas + 1);
+            QCOMPARE(r, pedidoPerdido ? Relato::NaoGravadoConferido : Relato::GravadoConferido);
+            QCOMPARE(linhasDo(k), pedidoPerdido ? 0 : porLancamento);
+            if (pedidoPerdido) {
+                QCOMPARE(lanca(k), Relato::Gravado);
+                QCOMPARE(linhasDo(k), porLancamento);
+            }
+            registra(k++);
+        }
+    }
+
     // Nada a mais nem a menos no fim: uma linha por produto de cada lançamento, e o saldo guardado e a média de
     // cada produto como os dos lançamentos, na ordem.
     QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM ESTFIC WHERE CODIGO IN (?, ?)"),
                    {produtos.value(0), produtos.value(1, produtos.value(0))})
                  .toInt(),
-             (ensaios + kCalibracao) * porLancamento);
+             k * porLancamento);
     for (const QString& p : produtos) {
         QCOMPARE(lancamento::SaldoDesde2001(p, QDate(2100, 1, 1)), esperado[p].saldo);
         QVERIFY(qAbs(valor("SELECT MEDIO FROM PRODUTOS WHERE CODIGO = ?", {p}).toDouble() - esperado[p].medio) < 1e-9);
         if (documento)
             QCOMPARE(valor("SELECT ESTGERAL FROM PRODUTOS WHERE CODIGO = ?", {p}).toDouble(), esperado[p].estgeral);
     }
-    // A janela da confirmação foi cruzada: a conexão caiu com ela a caminho, e a conferência respondeu; com a rede
-    // cortada e o servidor no ar, dos dois lados (o banco ainda não tinha a confirmação, ou já a tinha feito).
-    QVERIFY(relatos[Relato::GravadoConferido] + relatos[Relato::NaoGravadoConferido] > 0);
-    if (rede)
-        QVERIFY(relatos[Relato::GravadoConferido] > 0 && relatos[Relato::NaoGravadoConferido] > 0);
-    QCOMPARE(relatos[Relato::Desconhecido], 0);
 }
 
 void TstConfirmacaoServidor::conexaoCaiNaConfirmacaoPelaTela_data()
@@ -653,20 +705,7 @@ void TstConfirmacaoServidor::conexaoCaiNaConfirmacaoPelaTela()
         const std::shared_ptr<Operacao> preparada = prepara(tipo, marca);
         Operacao& o = *preparada;
         ui.limpa();
-        // A condição do intermediário: a operação já está no banco (pela conexão dele, direto ao servidor).
-        const auto feita = [destino = m_direto, nome = usuario(), senha = senhaBanco(), gravada = o.gravada] {
-            bool r = false;
-            {
-                QSqlDatabase b = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("intermediario"));
-                b.setDatabaseName(destino);
-                b.setUserName(nome);
-                b.setPassword(senha);
-                r = b.open() && gravada(b);
-                b.close();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("intermediario"));
-            return r;
-        };
+        const auto feita = NoBanco(m_direto, o.gravada);
         bool armado = true;
         db::Transacao::DefineAntesDeConfirmar([&] {
             if (!std::exchange(armado, false))
@@ -678,14 +717,14 @@ void TstConfirmacaoServidor::conexaoCaiNaConfirmacaoPelaTela()
             m_intermediario->recusa(momento == SemServidor);
             m_intermediario->seguraAte(feita);
         });
-        const int derrubadas = m_intermediario->derrubadasPelaCondicao();
+        const int derrubadas = m_intermediario->derrubadas();
         o.aperta();
         db::Transacao::DefineAntesDeConfirmar({});
         m_intermediario->seguraAte({});
         m_intermediario->recusa(false);
         QVERIFY2(!armado, "a operação não confirmou nada");
         if (momento != Antes)
-            QCOMPARE(m_intermediario->derrubadasPelaCondicao(), derrubadas + 1);
+            QCOMPARE(m_intermediario->derrubadas(), derrubadas + 1);
 
         const bool gravada = naConferencia(o.gravada);
         QStringList mensagens;

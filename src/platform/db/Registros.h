@@ -134,8 +134,12 @@ public:
     // Uma cópia da linha guardada que compartilha os valores dela, e se a linha ainda é a mesma da cópia, sem ler
     // valor nenhum: a linha que muda (editada, ou relida com outros valores) se separa das cópias, e a memória dela
     // fica com a cópia enquanto esta existir (outra linha não a reusa). Uma linha sem dono (a vista de um bloco de
-    // memória) nunca é dada como a mesma.
-    QVector<QVariant> copiaDaLinha(int linha) const { return m_linhas.at(linha); }
+    // memória, que some quando a tabela se esvazia) é copiada para uma memória da cópia e nunca é dada como a mesma.
+    QVector<QVariant> copiaDaLinha(int linha) const
+    {
+        const QVector<QVariant>& l = m_linhas.at(linha);
+        return l.capacity() > 0 ? l : QVector<QVariant>(l.cbegin(), l.cend());
+    }
     bool mesmaLinha(int linha, const QVector<QVariant>& copia) const
     {
         const QVector<QVariant>& l = m_linhas.at(linha);

@@ -65,9 +65,11 @@ ModeloRegistros* LigaGrade(QTableView* grade, db::Registros* registros, const QL
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->verticalHeader()->setDefaultSectionSize(18);
+    // Cada coluna com a sua largura, ou a da grade, e nunca mais estreita que o seu título.
+    QHeaderView* titulos = grade->horizontalHeader();
     for (int i = 0; i < cols.size(); ++i)
-        if (cols.at(i).largura > 0)
-            grade->setColumnWidth(i, cols.at(i).largura);
+        grade->setColumnWidth(i, std::max(cols.at(i).largura > 0 ? cols.at(i).largura : titulos->defaultSectionSize(),
+                                          titulos->sectionSizeHint(i)));
 
     QPointer<QTableView> g(grade);
     // forca: repõe a seleção mesmo com a linha atual certa (o clique recusado já selecionou outra).

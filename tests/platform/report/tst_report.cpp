@@ -185,7 +185,7 @@ void TstReport::quebraRepeteCabecalhosENumeraComDeslocamento()
                 nomes.append(it.texto);
         }
         // O cabeçalho de colunas vem logo abaixo do cabeçalho de página (e do título, na primeira).
-        const Item& col = doc.paginas.at(p).itens.at(p == 0 ? 4 : 3);
+        const Item col = doc.paginas.at(p).itens.at(p == 0 ? 4 : 3); // a página vem por valor
         QCOMPARE(col.nome, QString("ColNome"));
         QCOMPARE(col.ret.top(), 10.0 + 12 + (p == 0 ? 6 : 0));
     }
