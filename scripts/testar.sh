@@ -12,7 +12,9 @@ if [ "${1:-}" = "--sanitizadores" ]; then
   bash "$raiz/scripts/compila.sh" "$pasta" -DQUORVEL_SANITIZADORES=ON
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  export LSAN_OPTIONS="suppressions=$raiz/tests/sanitizadores.supp:print_suppressions=0"
+  # use_tls=0: o LeakSanitizer do GCC 12 cai (Tracer caught signal 11) ao varrer o TLS das linhas com o motor do
+  # Firebird carregado; os vazamentos de fora do projeto ficam no arquivo de supressões.
+  export LSAN_OPTIONS="use_tls=0:suppressions=$raiz/tests/sanitizadores.supp:print_suppressions=0"
 else
   bash "$raiz/scripts/compila.sh"
 fi

@@ -74,7 +74,7 @@ QByteArray iniciaPrograma(QProcess& programa, const QString& pasta, const QStrin
     QByteArray saida;
     QElapsedTimer relogio;
     relogio.start();
-    while (!saida.contains(marca) && relogio.elapsed() < 60000 && programa.state() == QProcess::Running) {
+    while (!saida.contains(marca) && relogio.elapsed() < kEsperaMs && programa.state() == QProcess::Running) {
         programa.waitForReadyRead(100);
         saida += programa.readAllStandardOutput();
     }
@@ -85,7 +85,7 @@ QByteArray iniciaPrograma(QProcess& programa, const QString& pasta, const QStrin
 bool terminaComSinal(QProcess& programa, int sinal)
 {
     ::kill(pid_t(programa.processId()), sinal);
-    if (!programa.waitForFinished(30000)) {
+    if (!programa.waitForFinished(kEsperaMs)) {
         programa.kill();
         programa.waitForFinished();
         return false;
@@ -146,7 +146,7 @@ void TstPartida::sinalComUsuarioLogado()
     // O arquivo do banco está íntegro (gfix não acha nada a dizer).
     QProcess gfix;
     gfix.start("gfix", {"-v", "-full", "-user", "SYSDBA", banco.caminho()});
-    QVERIFY(gfix.waitForFinished(60000));
+    QVERIFY(gfix.waitForFinished(kEsperaMs));
     QCOMPARE(gfix.exitCode(), 0);
     QCOMPARE(gfix.readAllStandardOutput() + gfix.readAllStandardError(), QByteArray());
 

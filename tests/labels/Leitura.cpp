@@ -2,6 +2,7 @@
 
 #include "BancoTeste.h"
 #include "InteracaoTeste.h"
+#include "Testes.h"
 #include "db/Alfabetica.h"
 #include "report/preview/VisualizarImpressao.h"
 #include "report/render/Pintura.h"
@@ -521,7 +522,7 @@ QStringList LeCodigos(const QImage& imagem)
         return {QStringLiteral("imagem não gravada")};
     QProcess p;
     p.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), arquivo});
-    p.waitForFinished(60000);
+    p.waitForFinished(kEsperaMs);
     QStringList r = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     std::sort(r.begin(), r.end());
     return r;

@@ -196,7 +196,7 @@ void TstDisco::discoCheioDeVerdadeNaoTrava()
     p.start(QCoreApplication::applicationFilePath(),
             {"--estacao", "discoreal", caminho, pasta + "/enchimento", QString::number(16 * 1024)});
     // Sem espera por uma trava que nunca se solta, tudo cabe em poucos segundos.
-    if (!p.waitForFinished(60000)) {
+    if (!p.waitForFinished(kEsperaMs)) {
         p.kill();
         p.waitForFinished();
         const QStringList erros =
@@ -225,7 +225,7 @@ void TstDisco::discoCheioDeVerdadeNaoTrava()
     // Nada pela metade: o arquivo está íntegro e tem exatamente o que foi confirmado, cada movimento com o seu log.
     QProcess gfix;
     gfix.start("gfix", {"-v", "-full", "-user", "SYSDBA", caminho});
-    QVERIFY(gfix.waitForFinished(60000));
+    QVERIFY(gfix.waitForFinished(kEsperaMs));
     QCOMPARE(gfix.readAllStandardOutput() + gfix.readAllStandardError(), QByteArray());
     QCOMPARE(gfix.exitCode(), 0);
     esquema::Abre(b.banco().connectionName(), caminho, instalacao::Configuracao("usuario_banco"),

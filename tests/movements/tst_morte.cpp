@@ -195,7 +195,7 @@ void TstMorte::mortoNoMeioDeixaTudoOuNada()
             QThread::msleep(sorteio.bounded(std::max<qint64>(duracao, 1)));
         if (!esvaziamento || rodada > 0)
             ::kill(pid_t(p.processId()), SIGKILL);
-        p.waitForFinished(60000);
+        p.waitForFinished(kEsperaMs);
         lido += p.readAllStandardOutput();
         if (esvaziamento && rodada == 0)
             duracao = lido.mid(lido.indexOf("feito ") + 6).trimmed().toLongLong();

@@ -125,7 +125,7 @@ void TstInstancia::copiasNoMesmoInstanteDeixamUma()
         for (auto& p : ps) {
             QElapsedTimer relogio;
             relogio.start();
-            while (!p->canReadLine() && relogio.elapsed() < 30000 && p->state() != QProcess::NotRunning)
+            while (!p->canReadLine() && relogio.elapsed() < kEsperaMs && p->state() != QProcess::NotRunning)
                 p->waitForReadyRead(100);
             QCOMPARE(p->readLine(), QByteArray("pronto\n"));
         }
@@ -142,7 +142,7 @@ void TstInstancia::copiasNoMesmoInstanteDeixamUma()
             return int(
                 std::count_if(ps.begin(), ps.end(), [](const auto& p) { return p->state() != QProcess::NotRunning; }));
         };
-        while (rodando() > 1 && relogio.elapsed() < 15000)
+        while (rodando() > 1 && relogio.elapsed() < kEsperaMs)
             for (auto& p : ps)
                 p->waitForFinished(20);
         QProcess* primeira = nullptr;
@@ -160,13 +160,13 @@ void TstInstancia::copiasNoMesmoInstanteDeixamUma()
         QVERIFY2(primeira, qPrintable(QString("rodada %1: nenhuma cópia ficou").arg(rodada)));
         QByteArray saida;
         relogio.restart();
-        while (saida.count("frente") < copias - 1 && relogio.elapsed() < 10000) {
+        while (saida.count("frente") < copias - 1 && relogio.elapsed() < kEsperaMs) {
             primeira->waitForReadyRead(100);
             saida += primeira->readAllStandardOutput();
         }
         QCOMPARE(saida, "primeira\n" + QByteArray("frente\n").repeated(copias - 1));
         primeira->closeWriteChannel();
-        QVERIFY(primeira->waitForFinished(10000));
+        QVERIFY(primeira->waitForFinished(kEsperaMs));
         QCOMPARE(primeira->exitCode(), 0);
     }
 }

@@ -127,7 +127,7 @@ QString pdfTexto(const QString& arquivo)
 {
     QProcess p;
     p.start("pdftotext", {"-layout", arquivo, "-"});
-    p.waitForFinished(30000);
+    p.waitForFinished(kEsperaMs);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

@@ -137,7 +137,7 @@ void TstExportacao::textosHostisVoltamPeloLeitorCsv()
                           "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
                           "    json.dump(list(csv.reader(f, delimiter=';')), sys.stdout)\n",
                           banco.pasta() + "/ImpProduto27.csv"});
-    QVERIFY(leitor.waitForFinished(30000));
+    QVERIFY(leitor.waitForFinished(kEsperaMs));
     QVERIFY2(leitor.exitCode() == 0, leitor.readAllStandardError().constData());
     const QJsonArray linhas = QJsonDocument::fromJson(leitor.readAllStandardOutput()).array();
     QCOMPARE(linhas.size(), nomes.size() + 1);

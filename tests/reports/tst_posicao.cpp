@@ -80,7 +80,7 @@ QString roda(const QString& programa, const QStringList& argumentos)
 {
     QProcess p;
     p.start(programa, argumentos);
-    p.waitForFinished(30000);
+    p.waitForFinished(kEsperaMs);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

@@ -191,7 +191,7 @@ void TstCadastroServidor::produtoGravadoDuranteLancamentos()
     QElapsedTimer relogio;
     relogio.start();
     while (QFileInfo(saidaLancamentos).size() == 0 && lanca.state() != QProcess::NotRunning &&
-           relogio.elapsed() < 60000)
+           relogio.elapsed() < kEsperaMs)
         QThread::msleep(10);
     QVERIFY(QFileInfo(saidaLancamentos).size() > 0);
     grava.start(QCoreApplication::applicationFilePath(),

@@ -53,7 +53,7 @@ bool iniciaCriacao(QProcess& p, const QString& destino)
         return false;
     QElapsedTimer relogio;
     relogio.start();
-    while (!QFile::exists(arquivo) && relogio.elapsed() < 30000 && p.state() == QProcess::Running)
+    while (!QFile::exists(arquivo) && relogio.elapsed() < kEsperaMs && p.state() == QProcess::Running)
         QThread::usleep(500);
     return QFile::exists(arquivo);
 }
@@ -129,7 +129,7 @@ void TstServer::criarInterrompidoApagaBancoDoServidor()
     QVERIFY2(iniciaCriacao(p, destino), "a criação terminou antes de ser interrompida");
     QThread::msleep(100);
     ::kill(pid_t(p.processId()), SIGTERM);
-    QVERIFY(p.waitForFinished(60000));
+    QVERIFY(p.waitForFinished(kEsperaMs));
     QCOMPARE(p.exitCode(), 1);
     QVERIFY(p.readAllStandardError().contains("interrompida"));
     // O banco pela metade foi apagado no servidor: não há o que abrir.
@@ -156,7 +156,7 @@ void TstServer::criarMortoSeConsertaComAtualizar()
         QVERIFY(iniciaCriacao(p, d));
         QThread::msleep(QRandomGenerator::global()->bounded(limite));
         ::kill(pid_t(p.processId()), SIGKILL);
-        QVERIFY(p.waitForFinished(30000));
+        QVERIFY(p.waitForFinished(kEsperaMs));
         // Vale a tentativa em que a morte chegou antes do usuário inicial.
         const bool semUsuario = [&] {
             const QSqlDatabase b = esquema::Abre("morto", d, usuario(), senhaBanco());

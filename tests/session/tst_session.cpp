@@ -597,12 +597,12 @@ void TstSession::criarInterrompidoNaoDeixaBanco()
     const QString temporario = dir.path() + "/.ARMFBTARQ16.FDB.criando-" + QString::number(p.processId());
     QElapsedTimer relogio;
     relogio.start();
-    while (!QFile::exists(temporario) && relogio.elapsed() < 30000 && p.state() == QProcess::Running)
+    while (!QFile::exists(temporario) && relogio.elapsed() < kEsperaMs && p.state() == QProcess::Running)
         QThread::usleep(500);
     QVERIFY2(QFile::exists(temporario), "a criação terminou antes de ser interrompida");
     QThread::msleep(100);
     ::kill(pid_t(p.processId()), sinal);
-    QVERIFY(p.waitForFinished(30000));
+    QVERIFY(p.waitForFinished(kEsperaMs));
     QVERIFY(!QFile::exists(destino));
     if (sinal != SIGKILL) {
         QCOMPARE(p.exitCode(), 1);
@@ -970,11 +970,11 @@ void TstSession::configuracaoQueNaoEArquivoComum()
     QProcess programa;
     programa.setProcessEnvironment(ambiente);
     programa.start(QCoreApplication::applicationFilePath(), {"--estacao", "configuracao"});
-    QVERIFY2(programa.waitForFinished(10000), "o programa esperou no quorvel.conf");
+    QVERIFY2(programa.waitForFinished(kEsperaMs), "o programa esperou no quorvel.conf");
     QCOMPARE(QString::fromUtf8(programa.readAllStandardOutput()), mensagem + "\n9736\n");
     // A ferramenta não segue sem a configuração.
     QByteArray erro;
-    QCOMPARE(quorvelBanco({"atualizar", dir.filePath("A.FDB")}, nullptr, &erro, ambiente, 10000), 1);
+    QCOMPARE(quorvelBanco({"atualizar", dir.filePath("A.FDB")}, nullptr, &erro, ambiente, kEsperaMs), 1);
     QCOMPARE(QString::fromUtf8(erro).trimmed(), mensagem);
 }
 
@@ -1086,7 +1086,7 @@ void TstSession::partidaDizAFalhaDoBancoEmPortugues()
     const QString erro = ErroDaPartida(*m_interacao);
     if (outro.state() != QProcess::NotRunning) {
         outro.closeWriteChannel();
-        QVERIFY(outro.waitForFinished(30000));
+        QVERIFY(outro.waitForFinished(kEsperaMs));
     }
     QVERIFY2(contemEmOrdem(erro, esperado), qPrintable(erro));
     // Sem servidor, a partida não mostra nada (a janela principal mostra o texto); com ele, o texto vem depois

@@ -6,6 +6,10 @@
 
 bool RegistraTeste(const char* nome, std::function<std::unique_ptr<QObject>()> fabrica);
 
+// O mais que um teste espera por um processo ou por uma condição que só falta quando algo travou: folgado, para
+// passar numa máquina ocupada de dois núcleos e com os sanitizadores; quem chega antes não espera nada.
+constexpr int kEsperaMs = 180000;
+
 #define QUORVEL_TESTE(Classe)                                                                                         \
     static const bool registro_##Classe = RegistraTeste(#Classe, [] { return std::make_unique<Classe>(); });
 

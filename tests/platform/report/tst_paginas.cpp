@@ -186,7 +186,7 @@ void TstPaginas::previaMostraAPrimeiraPaginaAntesDeComporAsOutras()
     QVERIFY(v.BotaoUltima->isEnabled());
     QVERIFY(v.BotaoProxima->isEnabled());
     if (esperaOFim)
-        QTRY_VERIFY(!v.RotuloPagina->text().endsWith("(compondo)"));
+        QTRY_VERIFY_WITH_TIMEOUT(!v.RotuloPagina->text().endsWith("(compondo)"), kEsperaMs);
     v.BotaoUltima->click();
     QCOMPARE(detalhes, 3000);
     const int total = v.documento().contagem();
@@ -217,7 +217,7 @@ void TstPaginas::erroNumaPaginaAdianteMostradoEAPreviaFecha()
     VisualizarImpressao v(def);
     v.show();
     if (esperaOFim)
-        QTRY_VERIFY(!v.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!v.isVisible(), kEsperaMs);
     else
         v.BotaoUltima->click();
     QVERIFY(!v.isVisible());

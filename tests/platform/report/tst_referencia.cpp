@@ -124,7 +124,7 @@ QString palavras(const QString& pdf)
 {
     QProcess p;
     p.start("pdftotext", {"-bbox", pdf, "-"});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+    if (!p.waitForFinished(kEsperaMs) || p.exitCode() != 0)
         return "<pdftotext falhou>";
     QStringList r;
     for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))

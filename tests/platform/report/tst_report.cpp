@@ -94,7 +94,7 @@ QString rodaTexto(const QString& programa, const QStringList& argumentos)
 {
     QProcess p;
     p.start(programa, argumentos);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    if (!p.waitForFinished(kEsperaMs) || p.exitCode() != 0)
         return "<falhou: " + programa + " " + QString::fromUtf8(p.readAllStandardError()) + ">";
     return QString::fromUtf8(p.readAllStandardOutput());
 }
