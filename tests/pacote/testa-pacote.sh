@@ -46,9 +46,14 @@ pacote="$(bash "$raiz/scripts/pacote.sh" "$tmp/pacote" "$build" | sed -n 's/^Pac
 [ -f "$pacote" ] || falha "scripts/pacote.sh não montou o pacote"
 depende="$(dpkg-deb -f "$pacote" Depends)"
 echo "Depends: $depende"
-if grep -Eq '(-dev|^g\+\+|[ ,]g\+\+|gcc|cmake|ninja-build)([ ,(:]|$)' <<<"$depende"; then
-  falha "o pacote depende de pacotes de compilação: $depende"
-fi
+# Numa estação sem nada instalado (um status do dpkg vazio), o apt resolve o pacote só com o arquivo do Debian e
+# não traz compilador nem pacote de desenvolvimento.
+: >"$tmp/status-vazio"
+nova="$(apt-get -s -q -o Dir::State::status="$tmp/status-vazio" install "$pacote" 2>&1)" ||
+  falha "numa estação nova, o apt não resolve as dependências do pacote: $(tail -n 20 <<<"$nova")"
+compilacao="$(sed -n 's/^Inst \([^ ]*\) .*/\1/p' <<<"$nova" |
+  grep -E -e '-dev$' -e '^(gcc|g\+\+|cpp|clang)(-[0-9]+)?$' -e '^(cmake|ninja-build|make|build-essential)$' || true)"
+[ -z "$compilacao" ] || falha "numa estação nova, o pacote traria pacotes de compilação: $compilacao"
 
 # --- Instalado com apt; o que o apt traz junto (nada, numa máquina já preparada) sai de novo no fim.
 simulacao="$(apt_get install -s "$pacote")"
@@ -96,8 +101,7 @@ abre() {
     QUORVEL_ESTADO=MG ${sanitizadores[@]+"${sanitizadores[@]}"} "$@" >"$saida" 2>"$saida.erros" &
   pid=$!
   # Sem prazo apertado: numa máquina carregada a primeira partida cria o banco antes.
-  local i
-  for i in $(seq 1800); do
+  for _ in $(seq 1800); do
     grep -q '^janela ' "$saida" && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
@@ -114,8 +118,8 @@ abre() {
 # fecha: SIGTERM na entrada; o programa termina sozinho, num fim limpo.
 fecha() {
   kill -TERM "$pid"
-  local i codigo=0
-  for i in $(seq 300); do
+  local codigo=0
+  for _ in $(seq 300); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
