@@ -1,17 +1,16 @@
 #!/usr/bin/env bash
-# Prepara tudo e inicia o Quorvel sobre o banco local (Firebird embutido).
-# O banco local é criado com quorvel-banco quando ainda não existe.
+# Prepara tudo, instala o Quorvel para o usuário e o abre sobre o banco local (Firebird embutido).
+# A instalação fica em ~/.local: o comando quorvel (em ~/.local/bin) e a entrada no menu de aplicativos, com o ícone.
+# O banco local é criado pelo comando quorvel quando ainda não existe, com a empresa de QUORVEL_EMPRESA,
+# QUORVEL_ENDERECO, QUORVEL_CIDADE e QUORVEL_ESTADO; pelo menu ou pelo PATH, a partida é a mesma.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
+prefixo="$HOME/.local"
 bash "$raiz/scripts/setup.sh"
-bash "$raiz/scripts/compila.sh"
-
-export TARQUEN_DIR="${TARQUEN_DIR:-$HOME/.local/share/tarquen}"
-banco="$TARQUEN_DIR/Quorvel/ARMFBTARQ16.FDB"
-mkdir -p "$TARQUEN_DIR/Quorvel/imagens"
-if [ ! -f "$banco" ]; then
-  "$raiz/build/tools/quorvel-banco" criar "$banco" \
-    --empresa "${QUORVEL_EMPRESA:-MINHA EMPRESA}" --endereco "${QUORVEL_ENDERECO:-}" \
-    --cidade "${QUORVEL_CIDADE:-}" --estado "${QUORVEL_ESTADO:-}"
-fi
-exec "$raiz/build/src/app/quorvel"
+bash "$raiz/scripts/compila-programa.sh"
+cmake --install "$raiz/build" --prefix "$prefixo" | { grep -v -e '^-- Up-to-date:' -e '^-- Install configuration:' || true; }
+case ":$PATH:" in
+  *":$prefixo/bin:"*) ;;
+  *) echo "O comando quorvel ficou em $prefixo/bin, que entra no PATH na próxima sessão do usuário." ;;
+esac
+exec "$prefixo/bin/quorvel"

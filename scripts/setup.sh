@@ -9,13 +9,16 @@ PACOTES=(
   libzint-dev libxlsxwriter-dev libsodium-dev
   zbar-tools zxing-cpp-tools poppler-utils fonts-liberation2
   xvfb xauth
+  dpkg-dev file desktop-file-utils
 )
 
+# Uma consulta só ao dpkg: o iniciar.sh passa por aqui a cada partida.
+declare -A instalado
+while read -r p; do instalado["$p"]=1; done < <(dpkg-query -W -f='${Package} ${Status}\n' "${PACOTES[@]}" 2>/dev/null |
+  sed -n 's/ install ok installed$//p')
 faltando=()
 for p in "${PACOTES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    faltando+=("$p")
-  fi
+  [ -n "${instalado[$p]:-}" ] || faltando+=("$p")
 done
 
 if [ ${#faltando[@]} -eq 0 ]; then
