@@ -78,6 +78,12 @@ sobe_servidor_particular() {
   # Numa máquina carregada, logo depois de o servidor anterior ser morto, o novo pode sair sem abrir a porta (ou
   # demorar a abri-la): até três tentativas, cada uma com 20 segundos.
   for tentativa in 1 2 3; do
+    # O servidor anterior, morto há pouco numa máquina ocupada, pode ainda segurar a porta (um processo preso no
+    # disco só termina quando a escrita volta): o novo só sobe com ela livre, ou sairia na hora.
+    for _ in $(seq 600); do
+      porta_aberta "$porta" || break
+      sleep 0.1
+    done
     # exec: o pid guardado é o do próprio servidor (setpriv e env também se substituem pelo programa).
     (exec $SUDO setpriv --reuid=firebird --regid=firebird --init-groups -- \
       env FIREBIRD="$FB_RAIZ" FIREBIRD_LOCK="$FB_RAIZ/travas" LANG=C /usr/sbin/firebird) >>"$FB_RAIZ.log" 2>&1 &

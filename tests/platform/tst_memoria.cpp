@@ -44,6 +44,9 @@ void TstMemoria::tabelaGrandeEsvaziadaDevolveAMemoria_data()
 
 void TstMemoria::tabelaGrandeEsvaziadaDevolveAMemoria()
 {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("Com o AddressSanitizer a memória é do alocador dele, que não a devolve como o da biblioteca C.");
+#endif
     QFETCH(bool, devolve);
     QFETCH(bool, reserva);
     db::DevolveMemoriaSolta(devolve);

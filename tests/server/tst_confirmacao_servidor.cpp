@@ -405,7 +405,9 @@ void TstConfirmacaoServidor::ensaiaQuedas(bool documento, bool rede, const QStri
         std::fflush(matador.get());
     };
     const auto sobe = [&] {
-        for (int i = 0; i < 1000 && !morto(m_servidor.pid); ++i)
+        // Numa máquina ocupada, o processo morto pode levar segundos para sair (preso numa escrita no disco).
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEsperaMs);
+        while (!morto(m_servidor.pid) && std::chrono::steady_clock::now() < limite)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         m_servidor.sobe();
     };
