@@ -3,6 +3,7 @@
 #include "common/Sessao.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Interacao.h"
 
 #include <QGroupBox>
@@ -65,7 +66,7 @@ TFormEmpresa::TFormEmpresa(QWidget* parent) : QDialog(parent)
         TabEmpresa->abre();
         TabEmpresa->edita(); // sem linha, começa uma nova, que "Retornar" insere
     });
-    DBEdit5->setFocus();
+    ui::Foco(DBEdit5);
 }
 
 void TFormEmpresa::BitBtn1Click()

@@ -3,6 +3,7 @@
 #include "Limpeza.h"
 #include "data/UnitTabela.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Interacao.h"
 #include "ui/Montagem.h"
 
@@ -72,8 +73,7 @@ TFormLimpa::TFormLimpa(QWidget* parent) : QDialog(parent)
     ui::OrdemEnter(ordem);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
-    Edit2->setFocus();
-    Edit2->selectAll();
+    ui::Foco(Edit2);
 }
 
 void TFormLimpa::BitBtn3Click()

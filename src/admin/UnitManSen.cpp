@@ -6,6 +6,7 @@
 #include "db/Banco.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Grade.h"
 #include "ui/Interacao.h"
 
@@ -145,7 +146,7 @@ void TFormManSen::BitBtn3Click()
     DBEdit2->clear();
     for (QCheckBox* c : std::as_const(caixas))
         c->setChecked(false);
-    DBEdit1->setFocus();
+    ui::Foco(DBEdit1);
 }
 
 void TFormManSen::BitBtn5Click()
@@ -185,7 +186,7 @@ bool TFormManSen::eventFilter(QObject* o, QEvent* e)
 {
     // Qualquer tecla com o foco em "Novo" leva ao nome.
     if (o == BitBtn3 && e->type() == QEvent::KeyPress) {
-        DBEdit1->setFocus();
+        ui::Foco(DBEdit1);
         return false;
     }
     return QDialog::eventFilter(o, e);

@@ -5,6 +5,7 @@
 #include "db/Erros.h"
 #include "shell/Instalacao.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Interacao.h"
 #include "ui/Montagem.h"
 
@@ -69,7 +70,7 @@ TFormPorta::TFormPorta(QWidget* parent) : QDialog(parent)
     const QList<QLineEdit*> c = caixas();
     for (int i = 0; i < c.size(); ++i)
         c.at(i)->setText(lidas && i < lidas->size() ? lidas->at(i) : Padroes().at(i));
-    Edit1->setFocus();
+    ui::Foco(Edit1);
 }
 
 void TFormPorta::BitBtn3Click()
@@ -77,7 +78,7 @@ void TFormPorta::BitBtn3Click()
     const QList<QLineEdit*> c = caixas();
     for (int i = 0; i < c.size(); ++i)
         c.at(i)->setText(Padroes().at(i));
-    Edit1->setFocus();
+    ui::Foco(Edit1);
 }
 
 void TFormPorta::BitBtn1Click()

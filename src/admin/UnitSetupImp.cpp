@@ -6,6 +6,7 @@
 #include "db/Erros.h"
 #include "shell/Instalacao.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Interacao.h"
 #include "ui/Montagem.h"
 
@@ -61,7 +62,7 @@ TFormSetupImp::TFormSetupImp(QWidget* parent) : QDialog(parent)
 
     Edit1->setText(sessao::PortaImpressora);
     (sessao::TipoImpressora == QLatin1String("0") ? Matricial : JatoDeTinta)->setChecked(true);
-    Edit1->setFocus();
+    ui::Foco(Edit1);
 }
 
 void TFormSetupImp::BitBtn1Click()

@@ -7,6 +7,7 @@
 #include "session/Encerramento.h"
 #include "session/UnitLogON.h"
 #include "shell/InstanciaUnica.h"
+#include "ui/Foco.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -55,6 +56,7 @@ int RodaPrograma()
     if (traducaoQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traducaoQt);
+    ui::SelecaoAoEntrar();
 
     int codigo = 0;
     {

@@ -6,6 +6,7 @@
 #include "session/UnitLogON.h"
 #include "shell/Instalacao.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Interacao.h"
 
 #include <QCloseEvent>
@@ -94,7 +95,7 @@ TFormProtecao::TFormProtecao(QWidget* parent) : QDialog(parent)
     TabSenha = senha::AbreUsuarios(this);
     if (TabSenha->ativo())
         TabSenha->primeiro();
-    EditNome->setFocus();
+    ui::Foco(EditNome);
 }
 
 void TFormProtecao::BitBtn1Click()
@@ -127,7 +128,7 @@ void TFormProtecao::BitBtn1Click()
     if (sessao::LogonOK == QLatin1String("N")) {
         ++sessao::TentativasLogin;
         interacao().mensagem(QStringLiteral("Usuário ou Senha -> Está Incorreta"));
-        EditNome->setFocus();
+        ui::Foco(EditNome);
     }
     if (sessao::TentativasLogin > 3) {
         interacao().bipe();

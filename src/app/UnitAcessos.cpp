@@ -3,6 +3,7 @@
 #include "common/Senha.h"
 #include "common/Sessao.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Interacao.h"
 
 #include <QFrame>
@@ -58,7 +59,7 @@ TFormAcessos::TFormAcessos(QWidget* parent) : QDialog(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
     TabSenha = senha::AbreUsuarios(this);
-    Edit1->setFocus();
+    ui::Foco(Edit1);
 }
 
 void TFormAcessos::BitBtn1Click()
@@ -69,7 +70,7 @@ void TFormAcessos::BitBtn1Click()
     }) > 0;
     if (!achou) {
         interacao().mensagem(QStringLiteral("Usuário ou Senha -> Está Incorreta"));
-        Edit1->setFocus();
+        ui::Foco(Edit1);
         return;
     }
     accept();

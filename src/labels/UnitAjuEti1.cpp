@@ -1,6 +1,7 @@
 #include "UnitAjuEti1.h"
 
 #include "shell/Instalacao.h"
+#include "ui/Foco.h"
 
 #include <QLineEdit>
 
@@ -39,5 +40,5 @@ TFormAjuEti1::TFormAjuEti1(QWidget* parent)
         caixa(6)->setText(QStringLiteral("16"));
     if (caixa(7)->text().isEmpty())
         caixa(7)->setText(QStringLiteral("7"));
-    caixa(5)->setFocus();
+    ui::Foco(caixa(5));
 }

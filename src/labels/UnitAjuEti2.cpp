@@ -1,6 +1,7 @@
 #include "UnitAjuEti2.h"
 
 #include "shell/Instalacao.h"
+#include "ui/Foco.h"
 #include "ui/Montagem.h"
 
 #include <QApplication>
@@ -56,5 +57,5 @@ TFormAjuEti2::TFormAjuEti2(QWidget* parent)
     nome->setFixedHeight(22);
     ui::Rotulo(Panel1, "Label21", QStringLiteral("Sistema Tarquen"), 62, 34, 300);
     carrega();
-    caixa(8)->setFocus();
+    ui::Foco(caixa(8));
 }

@@ -11,6 +11,7 @@
 #include "registers/NormalizaCodigo.h"
 #include "registers/UnitLcProd.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Interacao.h"
 #include "ui/Montagem.h"
 
@@ -113,7 +114,7 @@ void TelaItemPedido::SpeedButton1Click()
         Edit1->setText(p->codigo);
         Label4->setText(p->nome);
     }
-    Edit1->setFocus();
+    ui::Foco(Edit1);
 }
 
 void TelaItemPedido::Edit1Exit()
@@ -123,7 +124,7 @@ void TelaItemPedido::Edit1Exit()
     const auto p = compras::LocalizaProduto(codigo);
     if (!p) {
         interacao().mensagem(lancamento::TextoProdutoNaoLocalizado());
-        Edit1->setFocus();
+        ui::Foco(Edit1);
         return;
     }
     mostraProduto(p->codigo, p->nome, p->unidade, p->custo);
@@ -135,7 +136,7 @@ void TelaItemPedido::BitBtn1Click()
     const QString codigo = NormalizaCodigo(Edit1->text());
     if (!compras::LocalizaProduto(codigo)) {
         interacao().mensagem(lancamento::TextoProdutoNaoLocalizado());
-        Edit1->setFocus();
+        ui::Foco(Edit1);
         return;
     }
     // Número fora da faixa é recusado na caixa; texto que não é número vale 0.
@@ -164,13 +165,13 @@ void TelaItemPedido::BitBtn1Click()
         // Não é erro de preenchimento: a conexão caiu na confirmação; o que foi digitado fica para tentar de novo.
         m_itens->cancela();
         interacao().erro(e.texto());
-        Edit1->setFocus();
+        ui::Foco(Edit1);
         return;
     } catch (const db::Erro& e) {
         m_itens->cancela();
         // A causa vai depois da mensagem: o disco cheio ou a conexão perdida não se resolvem preenchendo de novo.
         interacao().mensagem(QStringLiteral("|        Erro no preenchimento....         |\n") + e.texto());
-        Edit1->setFocus();
+        ui::Foco(Edit1);
         return;
     }
     close();

@@ -11,6 +11,7 @@
 #include "registers/UnitLcProd.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Interacao.h"
 #include "ui/Montagem.h"
 
@@ -76,7 +77,7 @@ TFormAltLan::TFormAltLan(QWidget* parent) : QDialog(parent)
     TabSenha = senha::AbreUsuarios(this);
     Edit3->clear();
     Edit4->clear();
-    Edit1->setFocus();
+    ui::Foco(Edit1);
 }
 
 void TFormAltLan::Edit1Enter()
@@ -96,7 +97,7 @@ void TFormAltLan::Edit1Exit()
         return;
     }
     interacao().mensagem(lancamento::TextoProdutoNaoLocalizado());
-    Edit1->setFocus();
+    ui::Foco(Edit1);
 }
 
 void TFormAltLan::BitBtn1Click()

@@ -6,6 +6,7 @@
 #include "registers/BuscaComum.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Grade.h"
 #include "ui/Interacao.h"
 #include "ui/Montagem.h"
@@ -114,7 +115,7 @@ void TFormAltLan2::BitBtn4Click()
     m_entradaAntiga = QFic->real(QStringLiteral("ENTRADA"));
     m_saidaAntiga = QFic->real(QStringLiteral("SAIDA"));
     habilitaCampos(true);
-    DBEdit1->setFocus();
+    ui::Foco(DBEdit1);
 }
 
 void TFormAltLan2::BitBtn1Click()

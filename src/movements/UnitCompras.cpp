@@ -17,6 +17,7 @@
 #include "session/UnitLogON.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Grade.h"
 #include "ui/Interacao.h"
 #include "ui/Montagem.h"
@@ -263,7 +264,7 @@ void TFormCompras::BitBtn7Click()
         TabCompras->reabre();
         TabCompras->localiza(QStringLiteral("ID"), novo.id);
         SelecionaItens();
-        DBEdit1->setFocus();
+        ui::Foco(DBEdit1);
         if (novo.conferido)
             interacao().mensagem(QString::fromUtf8(db::kGravadaNaQueda));
     }
@@ -386,7 +387,7 @@ void TFormCompras::DBEdit2Exit()
         return;
     }
     interacao().mensagem(compras::TextoFornecedorNaoLocalizado());
-    DBEdit2->setFocus();
+    ui::Foco(DBEdit2);
 }
 
 void TFormCompras::SpeedButton1Click()

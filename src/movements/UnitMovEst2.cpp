@@ -17,6 +17,7 @@
 #include "registers/UnitLcProd.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Interacao.h"
 #include "ui/Montagem.h"
 
@@ -229,7 +230,7 @@ TFormMovEst2::TFormMovEst2(QWidget* parent) : QDialog(parent)
 
     Protegido([this] { FormCreate(); });
     // O campo do código começa com o foco, como se acabasse de entrar nele.
-    Edit1->setFocus();
+    ui::Foco(Edit1);
     Protegido([this] { Edit1Enter(); });
 }
 
@@ -303,7 +304,7 @@ void TFormMovEst2::mostraKit(const QString& codigo)
         t->TabKitProd->abre();
     if (!t->TabkitMaster->localiza(QStringLiteral("CODIGO"), lancamento::CodigoKit(codigo, 16))) {
         interacao().mensagem(lancamento::TextoProdutoNaoLocalizado());
-        Edit1->setFocus();
+        ui::Foco(Edit1);
         return;
     }
     Label2->setText(QStringLiteral("[KIT] ") + t->TabkitMaster->texto(QStringLiteral("NOME")));
@@ -320,7 +321,7 @@ void TFormMovEst2::mostraProduto(const QString& codigo)
     }
     if (!temLinha(QProd)) {
         interacao().mensagem(lancamento::TextoProdutoNaoLocalizado());
-        Edit1->setFocus();
+        ui::Foco(Edit1);
         return;
     }
     Label2->setText(QProd->texto(QStringLiteral("NOME")));
@@ -358,7 +359,7 @@ void TFormMovEst2::MaskEdit2Exit()
         Edit6->show();
         SpeedButton2->show();
     } else {
-        MaskEdit2->setFocus();
+        ui::Foco(MaskEdit2);
     }
 }
 
@@ -377,7 +378,7 @@ void TFormMovEst2::Edit6Exit()
         return;
     interacao().mensagem(QStringLiteral("        Fornecedor não Localizado          "));
     Edit6->setText(QProd->ativo() ? QProd->texto(QStringLiteral("FORNECEDOR")) : QString());
-    Edit6->setFocus();
+    ui::Foco(Edit6);
 }
 
 void TFormMovEst2::ComboBox1Enter()
@@ -441,7 +442,7 @@ void TFormMovEst2::SpeedButton1Click()
     Edit1->setText(achou ? QProd->texto(QStringLiteral("CODIGO")) : QString());
     if (achou)
         Label2->setText(QProd->texto(QStringLiteral("NOME")));
-    Edit1->setFocus();
+    ui::Foco(Edit1);
 }
 
 void TFormMovEst2::SpeedButton2Click()
@@ -451,7 +452,7 @@ void TFormMovEst2::SpeedButton2Click()
         interacao().executa(busca);
     }
     Edit6->setText(sessao::CodigoSelecionado);
-    Edit6->setFocus();
+    ui::Foco(Edit6);
 }
 
 void TFormMovEst2::SpeedButton3Click()
@@ -461,7 +462,7 @@ void TFormMovEst2::SpeedButton3Click()
         interacao().executa(busca);
     }
     Edit5->setText(sessao::CodigoSelecionado);
-    Edit5->setFocus();
+    ui::Foco(Edit5);
 }
 
 void TFormMovEst2::BitBtn1Click()
@@ -490,12 +491,12 @@ void TFormMovEst2::BitBtn1Click()
         return;
     case lancamento::Situacao::SaidaSuperior:
         interacao().mensagem(lancamento::TextoSaidaSuperior());
-        Edit1->setFocus();
+        ui::Foco(Edit1);
         return;
     case lancamento::Situacao::NaoLocalizado:
         MaskEdit1->setText(r.data);
         interacao().mensagem(lancamento::TextoProdutoNaoLocalizado());
-        Edit1->setFocus();
+        ui::Foco(Edit1);
         return;
     case lancamento::Situacao::Lancado:
         break;
@@ -507,7 +508,7 @@ void TFormMovEst2::BitBtn1Click()
     Edit1->clear();
     Edit3->clear();
     Edit4->clear();
-    Edit1->setFocus();
+    ui::Foco(Edit1);
     reabreTabelas();
     if (r.conferido)
         interacao().mensagem(QString::fromUtf8(db::kGravadaNaQueda));
@@ -533,7 +534,7 @@ void TFormMovEst2::BitBtn3Click()
     Edit4->clear();
     MaskEdit1->clear();
     MaskEdit2->clear();
-    Edit1->setFocus();
+    ui::Foco(Edit1);
 }
 
 void TFormMovEst2::BitBtn4Click()

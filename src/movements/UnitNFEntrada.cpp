@@ -14,6 +14,7 @@
 #include "report/preview/VisualizarImpressao.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Interacao.h"
 #include "ui/Montagem.h"
 
@@ -69,7 +70,7 @@ TFormNFEntrada::TFormNFEntrada(QWidget* parent) : TelaVariosItens(false, parent)
     clique(BitBtn6, &TFormNFEntrada::BitBtn6Click);
     clique(BitBtn7, &TFormNFEntrada::BitBtn7Click);
     clique(BitBtn3, &TFormNFEntrada::BitBtn3Click);
-    Edit7->setFocus();
+    ui::Foco(Edit7);
 }
 
 double TFormNFEntrada::saldoMostrado(const QString& codigo) const
@@ -88,7 +89,7 @@ void TFormNFEntrada::Edit6Exit()
         return;
     interacao().mensagem(compras::TextoFornecedorNaoLocalizado());
     Edit6->setText(m_fornecedorDoProduto);
-    Edit6->setFocus();
+    ui::Foco(Edit6);
 }
 
 void TFormNFEntrada::SpeedButton2Click()
@@ -98,7 +99,7 @@ void TFormNFEntrada::SpeedButton2Click()
         interacao().executa(busca);
     }
     Edit6->setText(sessao::CodigoSelecionado);
-    Edit6->setFocus();
+    ui::Foco(Edit6);
 }
 
 void TFormNFEntrada::BitBtn5Click()
@@ -121,7 +122,7 @@ void TFormNFEntrada::BitBtn5Click()
         }
     }
     Totaliza();
-    Edit7->setFocus();
+    ui::Foco(Edit7);
 }
 
 void TFormNFEntrada::BitBtn6Click()

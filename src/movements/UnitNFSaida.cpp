@@ -13,6 +13,7 @@
 #include "report/preview/VisualizarImpressao.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Interacao.h"
 #include "ui/Montagem.h"
 
@@ -98,7 +99,7 @@ TFormNFSaida::TFormNFSaida(QWidget* parent) : TelaVariosItens(true, parent)
                                q.value(1).toString());
         ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
     });
-    Edit7->setFocus();
+    ui::Foco(Edit7);
 }
 
 double TFormNFSaida::saldoMostrado(const QString& codigo) const
@@ -138,7 +139,7 @@ void TFormNFSaida::Edit6Exit()
     if (!nome.isNull())
         return;
     interacao().mensagem(QStringLiteral("        Cliente não Localizado          "));
-    Edit6->setFocus();
+    ui::Foco(Edit6);
 }
 
 void TFormNFSaida::SpeedButton2Click()
@@ -148,7 +149,7 @@ void TFormNFSaida::SpeedButton2Click()
         interacao().executa(busca);
     }
     Edit6->setText(sessao::CodigoSelecionado);
-    Edit6->setFocus();
+    ui::Foco(Edit6);
 }
 
 void TFormNFSaida::BitBtn5Click()

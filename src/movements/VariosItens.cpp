@@ -13,6 +13,7 @@
 #include "registers/UnitLcProd.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Grade.h"
 #include "ui/Interacao.h"
 #include "ui/Montagem.h"
@@ -172,7 +173,7 @@ std::optional<compras::ProdutoItem> TelaVariosItens::produtoDaCaixa(const QStrin
     auto p = compras::LocalizaProduto(codigo);
     if (!p) {
         interacao().mensagem(lancamento::TextoProdutoNaoLocalizado());
-        Edit1->setFocus();
+        ui::Foco(Edit1);
     }
     return p;
 }
@@ -219,7 +220,7 @@ void TelaVariosItens::SpeedButton1Click()
         Edit1->setText(p->codigo);
         Label2->setText(p->nome);
     }
-    Edit1->setFocus();
+    ui::Foco(Edit1);
 }
 
 void TelaVariosItens::acrescenta(const QString& codigo, const QString& nome, double quantidade, double custo,
@@ -262,7 +263,7 @@ void TelaVariosItens::BitBtn1Click()
     }
     acrescenta(p->codigo, p->nome, q.valor, db::LeValor(Edit5->text()).valor, db::LeValor(Edit4->text()).valor);
     Totaliza();
-    Edit1->setFocus();
+    ui::Foco(Edit1);
 }
 
 void TelaVariosItens::BitBtn4Click()

@@ -2,6 +2,7 @@
 
 #include "common/Sessao.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Grade.h"
 #include "ui/Interacao.h"
 
@@ -47,8 +48,7 @@ TelaBuscaNome::TelaBuscaNome(const Config& config, QWidget* parent) : TelaBusca(
     Protegido([this, &config] { FormCreate(config.ordemPorNome); });
     // O branco inicial fica selecionado: a primeira tecla o substitui.
     Edit1->setText(QStringLiteral(" "));
-    Edit1->selectAll();
-    Edit1->setFocus();
+    ui::Foco(Edit1);
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Protegido([this] { Edit1Change(); }); });
 }
 

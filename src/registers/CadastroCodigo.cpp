@@ -5,6 +5,7 @@
 #include "common/UnitBiblioteca.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Interacao.h"
 #include "ui/Montagem.h"
 
@@ -28,7 +29,7 @@ public:
         const QPointer<QWidget> destino = alvo;
         alvo.clear();
         if (destino)
-            destino->setFocus(Qt::OtherFocusReason);
+            ui::Foco(destino);
     }
     QPointer<QWidget> alvo;
     bool agendado = false;

@@ -3,6 +3,7 @@
 #include "BuscaComum.h"
 #include "common/UnitBiblioteca.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Grade.h"
 #include "ui/Interacao.h"
 #include "ui/Montagem.h"
@@ -107,7 +108,7 @@ TelaCodigoNome::TelaCodigoNome(const Config& config, QWidget* parent) : QDialog(
     IgnoraEsc(this);
 
     Protegido([this] { FormCreate(); });
-    Edit1->setFocus();
+    ui::Foco(Edit1);
 }
 
 QString TelaCodigoNome::codigo(qint64 n) const
@@ -150,7 +151,7 @@ void TelaCodigoNome::SpeedButton1Click()
     m_tabela->ultimo();
     const qint64 maior = m_tabela->recNo() > 0 ? m_tabela->valor(QStringLiteral("CODIGO")).toLongLong() : 0;
     Edit1->setText(codigo(maior + 1));
-    Edit1->setFocus(Qt::OtherFocusReason);
+    ui::Foco(Edit1);
 }
 
 void TelaCodigoNome::BitBtn1Click()

@@ -3,6 +3,7 @@
 #include "UnitBusca.h"
 #include "common/UnitBiblioteca.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Interacao.h"
 
 #include <QLabel>
@@ -56,7 +57,7 @@ TFormCliente::TFormCliente(QWidget* parent)
     ui::EnterVaiPara(Edit1, BitBtn1);
 
     Protegido([this] { FormCreate(); });
-    Edit1->setFocus();
+    ui::Foco(Edit1);
 }
 
 void TFormCliente::FormCreate()
@@ -108,7 +109,7 @@ void TFormCliente::SpeedButton1Click()
 {
     limpaCodigo();
     abreOrdenado();
-    Edit1->setFocus(Qt::OtherFocusReason);
+    ui::Foco(Edit1);
 }
 
 void TFormCliente::BitBtn2Click()
@@ -127,6 +128,6 @@ void TFormCliente::aposExcluir(bool excluiu)
     if (!excluiu)
         return;
     // O foco que a conferência do código pediu para o nome fica para trás.
-    Edit1->setFocus(Qt::OtherFocusReason);
+    ui::Foco(Edit1);
     FocoAoTerminar(Edit1);
 }

@@ -8,6 +8,7 @@
 #include "db/Erros.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Interacao.h"
 
 #include <QLabel>
@@ -56,7 +57,7 @@ TFormEstIni::TFormEstIni(QDateTime& dataEstoqueInicial, QWidget* parent) : QDial
     ui::OrdemEnter({MaskEdit1, Edit1, BitBtn1});
     IgnoraEsc(this);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    MaskEdit1->setFocus();
+    ui::Foco(MaskEdit1);
 }
 
 void TFormEstIni::BitBtn1Click()

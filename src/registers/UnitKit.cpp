@@ -14,6 +14,7 @@
 #include "report/preview/VisualizarImpressao.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Grade.h"
 #include "ui/Interacao.h"
 #include "ui/Montagem.h"
@@ -246,7 +247,7 @@ void TFormKit::FormShow()
     m_linhas->defineOrdem({QStringLiteral("CODIGO")});
     Segue();
     atualizaCabecalho();
-    DBEdit1->setFocus();
+    ui::Foco(DBEdit1);
 }
 
 void TFormKit::atualizaCabecalho()
@@ -295,7 +296,7 @@ void TFormKit::BitBtn1Click()
     Edit6->setText(QStringLiteral("0"));
     Panel1->show();
     Panel1->raise();
-    Edit4->setFocus();
+    ui::Foco(Edit4);
     Label8->setText(AlinhaDir(QStringLiteral("0.00"), 12, 0));
 }
 
@@ -338,7 +339,7 @@ void TFormKit::BitBtn7Click()
         throw;
     }
     Panel1->hide();
-    DBEdit1->setFocus();
+    ui::Foco(DBEdit1);
     Segue();
 }
 
@@ -380,7 +381,7 @@ bool TFormKit::localizaComponente()
         return true;
     }
     interacao().mensagem(QStringLiteral("         Produto não localizado          "));
-    Edit1->setFocus();
+    ui::Foco(Edit1);
     limpaComponente();
     return false;
 }
@@ -403,12 +404,12 @@ void TFormKit::SpeedButton5Click()
     const bool achou = !sessao::CodigoSelecionado.isEmpty() &&
                        m_produtos->localiza(QStringLiteral("CODIGO"), sessao::CodigoSelecionado);
     Edit1->setText(achou ? m_produtos->texto(QStringLiteral("CODIGO")) : QString());
-    Edit1->setFocus();
+    ui::Foco(Edit1);
 }
 
 void TFormKit::BitBtn3Click()
 {
-    Edit1->setFocus();
+    ui::Foco(Edit1);
 }
 
 void TFormKit::BitBtn5Click()

@@ -3,6 +3,7 @@
 #include "common/Sessao.h"
 #include "data/UnitTabela.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Grade.h"
 #include "ui/Interacao.h"
 
@@ -77,7 +78,7 @@ TFormLcPro::TFormLcPro(QWidget* parent) : TelaBusca(parent)
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Protegido([this] { Edit1Change(); }); });
     connect(Edit2, &QLineEdit::textChanged, this, [this] { Protegido([this] { Edit2Change(); }); });
 
-    Edit1->setFocus();
+    ui::Foco(Edit1);
     Protegido([this] { FormCreate(); });
 }
 

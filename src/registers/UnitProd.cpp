@@ -13,6 +13,7 @@
 #include "session/UnitLogON.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Grade.h"
 #include "ui/Interacao.h"
 #include "ui/Montagem.h"
@@ -34,7 +35,7 @@ QString linhas(const QStringList& l) { return l.join(QLatin1Char('\n')); }
 // Foco depois que o tratamento da saída do campo termina (mudar o foco dentro dele embaralha a troca).
 void FocoDepois(QWidget* w)
 {
-    QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+    QTimer::singleShot(0, w, [w] { ui::Foco(w); });
 }
 } // namespace
 
@@ -245,9 +246,9 @@ TFormProd::TFormProd(QWidget* parent) : QDialog(parent)
     AoDuploClique(DBGrid1, [this] { Protegido([this] { DBGrid1Escolhe(); }); });
     AoEvento(DBGrid1, TeclaDeCaractere, [this] { Protegido([this] { DBGrid1Escolhe(); }); });
     // Clique, duplo clique ou tecla na grade de fornecedores leva a "Unidade"; ao perder o foco, escolhe.
-    connect(DBGrid2, &QTableView::clicked, DBEdit4, [this] { DBEdit4->setFocus(Qt::OtherFocusReason); });
-    AoDuploClique(DBGrid2, [this] { DBEdit4->setFocus(Qt::OtherFocusReason); });
-    AoEvento(DBGrid2, TeclaDeCaractere, [this] { DBEdit4->setFocus(Qt::OtherFocusReason); });
+    connect(DBGrid2, &QTableView::clicked, DBEdit4, [this] { ui::Foco(DBEdit4); });
+    AoDuploClique(DBGrid2, [this] { ui::Foco(DBEdit4); });
+    AoEvento(DBGrid2, TeclaDeCaractere, [this] { ui::Foco(DBEdit4); });
     ui::AoSair(DBGrid2, [this] { Protegido([this] { DBGrid2Exit(); }); });
 
     Protegido([this] {
@@ -259,7 +260,7 @@ TFormProd::TFormProd(QWidget* parent) : QDialog(parent)
         mostraContagem();
         MostraProduto();
     });
-    Edit1->setFocus();
+    ui::Foco(Edit1);
 }
 
 void TFormProd::showEvent(QShowEvent* e)
@@ -269,7 +270,7 @@ void TFormProd::showEvent(QShowEvent* e)
         mostraSaldo();
         Edit1Enter();
     });
-    Edit1->setFocus();
+    ui::Foco(Edit1);
 }
 
 void TFormProd::done(int r)
@@ -419,7 +420,7 @@ void TFormProd::BitBtn1Click()
 {
     Label15->clear();
     Edit1->clear();
-    Edit1->setFocus(Qt::OtherFocusReason);
+    ui::Foco(Edit1);
 }
 
 void TFormProd::BitBtn6Click()
@@ -427,8 +428,9 @@ void TFormProd::BitBtn6Click()
     Label15->clear();
     Edit1->clear();
     Edit1->setText(cadastro::ProximoCodigo());
-    Edit1->setFocus(Qt::OtherFocusReason);
     mostraSaldo();
+    // Depois de mostrado com seis dígitos: o código proposto fica selecionado.
+    ui::Foco(Edit1);
 }
 
 void TFormProd::estoqueInicial()
@@ -445,7 +447,7 @@ void TFormProd::BitBtn5Click()
     BitBtn7->setEnabled(false);
     if (!temProduto()) {
         // Sem produto na tela não há o que gravar (nem produto sem código).
-        Edit1->setFocus(Qt::OtherFocusReason);
+        ui::Foco(Edit1);
         return;
     }
     const QString codigo = codigoMostrado();
@@ -463,16 +465,18 @@ void TFormProd::BitBtn5Click()
         interacao().erro(e.texto());
         return;
     }
-    if (NovoProduto == QLatin1String("S"))
+    const bool novo = NovoProduto == QLatin1String("S");
+    if (novo)
         estoqueInicial();
-    else
-        Edit1->setFocus(Qt::OtherFocusReason);
     // Produto que nunca teve estoque inicial (ou cujo diálogo não gravou nada) é perguntado de novo.
     if (temProduto() && TabProd->nulo(QStringLiteral("ESTGERAL")))
         estoqueInicial();
     NovoProduto = QStringLiteral("N");
     GridProduto->reabre();
     mostraSaldo();
+    // O cursor vai ao código depois de ele ser mostrado com seis dígitos, que tiraria a seleção.
+    if (!novo)
+        ui::Foco(Edit1);
 }
 
 void TFormProd::BitBtn3Click()
@@ -518,7 +522,7 @@ void TFormProd::BitBtn7Click()
             // a cópia para onde parou, sem mensagem
         }
     }
-    DBEdit15->setFocus(Qt::OtherFocusReason);
+    ui::Foco(DBEdit15);
 }
 
 void TFormProd::BitBtn8Click()
@@ -577,5 +581,5 @@ void TFormProd::DBGrid1Escolhe()
     Edit1Enter();
     Edit1->setText(GridProduto->valor(QStringLiteral("CODIGO")).toString());
     Edit1Exit();
-    DBEdit1->setFocus(Qt::OtherFocusReason);
+    ui::Foco(DBEdit1);
 }

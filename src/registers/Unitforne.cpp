@@ -4,6 +4,7 @@
 #include "common/UnitBiblioteca.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Interacao.h"
 #include "ui/Montagem.h"
 
@@ -59,7 +60,7 @@ TFormForne::TFormForne(QWidget* parent)
     ui::EnterVaiPara(Edit1, DBEdit1);
 
     Protegido([this] { FormCreate(); });
-    Edit1->setFocus();
+    ui::Foco(Edit1);
 }
 
 void TFormForne::FormCreate()
@@ -97,7 +98,7 @@ void TFormForne::SpeedButton1Click()
     m_tabela->ultimo();
     const qint64 maior = m_tabela->recNo() > 0 ? m_tabela->valor(QStringLiteral("CODIGO")).toLongLong() : 0;
     Edit1->setText(FormataFigura(QStringLiteral("000000"), double(maior + 1)));
-    Edit1->setFocus(Qt::OtherFocusReason);
+    ui::Foco(Edit1);
 }
 
 void TFormForne::BitBtn2Click()

@@ -5,6 +5,7 @@
 #include "db/Conversao.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Interacao.h"
 
 #include <QLabel>
@@ -81,7 +82,7 @@ void LancadorMovimento::BitBtn2Click()
         if (!datas[i]) {
             interacao().mensagem(QStringLiteral("Erro em uma das datas") +
                                  db::TextoDataInvalida(ui::TextoDaMascara(campo)));
-            MaskEdit1->setFocus();
+            ui::Foco(MaskEdit1);
             return;
         }
     }
@@ -93,7 +94,7 @@ void LancadorMovimento::BitBtn2Click()
         const int n = db::LeInteiro(texto, &ok);
         if (!ok) {
             interacao().mensagem(QStringLiteral("N.Fiscal tem que ser um numero inteiro (0 para todas)"));
-            Edit1->setFocus();
+            ui::Foco(Edit1);
             return;
         }
         nota = n;

@@ -11,6 +11,7 @@
 #include "report/preview/VisualizarImpressao.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
+#include "ui/Foco.h"
 #include "ui/Interacao.h"
 
 #include <QFrame>
@@ -121,7 +122,7 @@ void TFormFicMov2::Edit1Exit()
         return;
     }
     interacao().mensagem(QStringLiteral("        Produto Nao Localizado          "));
-    Edit1->setFocus();
+    ui::Foco(Edit1);
 }
 
 void TFormFicMov2::BitBtn1Click()
@@ -134,7 +135,7 @@ void TFormFicMov2::BitBtn1Click()
         Edit1->setText(TabProd->texto(QStringLiteral("CODIGO")));
         Edit2->setText(TabProd->texto(QStringLiteral("NOME")));
     }
-    MaskEdit1->setFocus();
+    ui::Foco(MaskEdit1);
 }
 
 void TFormFicMov2::BitBtn2Click()
@@ -157,7 +158,7 @@ void TFormFicMov2::BitBtn2Click()
         fim = le(MaskEdit2);
     } catch (const db::ErroConversao& e) {
         interacao().mensagem(QStringLiteral("Erro em uma das datas") + e.texto());
-        MaskEdit1->setFocus();
+        ui::Foco(MaskEdit1);
         return;
     }
     const QString codigo = Edit1->text().trimmed();

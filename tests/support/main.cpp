@@ -1,6 +1,7 @@
 // Roda, uma depois da outra, todas as classes de teste registradas no executável. Com "Classe" ou
 // "Classe::funcao" no primeiro argumento, só essa classe (e só essa função); o resto vai ao Qt Test.
 #include "Testes.h"
+#include "ui/Foco.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -12,6 +13,8 @@ QList<std::pair<const char*, std::function<std::unique_ptr<QObject>()>>>& Regist
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // As telas dos testes entram nos campos como no programa.
+    ui::SelecaoAoEntrar();
     if (argc >= 3 && QByteArray(argv[1]) == "--estacao")
         return RodaEstacao(QString::fromLocal8Bit(argv[2]), QCoreApplication::arguments().mid(3));
     QTEST_SET_MAIN_SOURCE_PATH

@@ -1,6 +1,7 @@
 #include "CampoLigado.h"
 
 #include "Edicao.h"
+#include "Foco.h"
 #include "Interacao.h"
 #include "db/Conversao.h"
 
@@ -149,7 +150,7 @@ bool RecusaDataIncompleta(std::initializer_list<QLineEdit*> caixas)
         if (!MascaraIncompleta(caixa))
             continue;
         interacao().erro(db::TextoDataInvalida(caixa->displayText()));
-        caixa->setFocus();
+        Foco(caixa);
         return true;
     }
     return false;

@@ -25,7 +25,7 @@ bool MascaraIncompleta(const QLineEdit* edit);
 // ("01/02/6_") e não se lê como data (sem isso "01/02/6" valeria por 2006 e "01/02/" pelo ano corrente);
 // completo ou vazio, o texto do campo ("01/02/06", "//").
 QString TextoDaMascara(const QLineEdit* edit);
-// A primeira caixa de data incompleta: mostra "'01/02/6_' não é uma data válida", recebe o foco e a função
+// A primeira caixa de data incompleta: mostra "'01/02/6_' não é uma data válida", recebe o foco (ui::Foco) e a função
 // devolve true. Caixas vazias ou completas não mostram nada (cada tela trata a data vazia ou inválida).
 bool RecusaDataIncompleta(std::initializer_list<QLineEdit*> caixas);
 

@@ -1,5 +1,6 @@
 #include "Edicao.h"
 
+#include "Foco.h"
 #include "Interacao.h"
 #include "db/Banco.h"
 
@@ -190,7 +191,7 @@ int LimiteCaracteres(const QLineEdit* edit)
 void RecusaNumero(QWidget* caixa)
 {
     interacao().mensagem(db::TextoValorNumerico());
-    caixa->setFocus();
+    Foco(caixa);
 }
 
 std::optional<double> NumeroDaCaixa(QLineEdit* caixa, db::NumeroLido (*le)(const QString&))

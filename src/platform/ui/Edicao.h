@@ -28,9 +28,9 @@ void CaixaBaixa(QLineEdit* edit);
 // Um '.' digitado vira ','.
 void VirgulaDecimal(QLineEdit* edit);
 // Número de uma caixa que vai para uma linha, pela conversão verificada (db::LeValor, db::LeQuantidade).
-// Recusado: a mensagem de valor numérico e o foco de volta na caixa; nada.
+// Recusado: a mensagem de valor numérico e o foco de volta na caixa (ui::Foco: o texto selecionado); nada.
 std::optional<double> NumeroDaCaixa(QLineEdit* caixa, db::NumeroLido (*le)(const QString&));
-// A recusa de um número: "    valor tem quer ser numerico      " e o foco de volta na caixa.
+// A recusa de um número: "    valor tem quer ser numerico      " e o foco de volta na caixa, pelo ui::Foco.
 void RecusaNumero(QWidget* caixa);
 // Limite de caracteres da caixa, contados como o banco os conta (db::Corta): um caractere fora do plano básico
 // vale um e nunca entra pela metade. Um caractere que não cabe inteiro não entra; um texto colado maior é cortado
