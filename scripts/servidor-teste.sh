@@ -17,11 +17,15 @@ motor_firebird() {
 
 porta_aberta() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
-# Uma porta sem ninguém escutando em 127.0.0.1.
+# Uma porta sem ninguém escutando em 127.0.0.1, abaixo das que o sistema sorteia para as conexões de saída
+# (ip_local_port_range): com o servidor parado, o cliente que tenta reconectar pode sair pela mesma porta que procura e
+# se ligar a si mesmo (a abertura simultânea do TCP), e o servidor, ao subir de novo, acharia a porta ocupada.
 porta_livre() {
-  local p
+  local p baixa
+  baixa="$(cut -f1 /proc/sys/net/ipv4/ip_local_port_range 2>/dev/null || true)"
+  [[ "$baixa" =~ ^[0-9]+$ ]] && [ "$baixa" -gt 11000 ] || baixa=32768
   for _ in $(seq 200); do
-    p=$((20000 + RANDOM % 40000))
+    p=$((10000 + RANDOM % (baixa - 10000)))
     porta_aberta "$p" || { echo "$p"; return 0; }
   done
   return 1
@@ -78,12 +82,6 @@ sobe_servidor_particular() {
   # Numa máquina carregada, logo depois de o servidor anterior ser morto, o novo pode sair sem abrir a porta (ou
   # demorar a abri-la): até três tentativas, cada uma com 20 segundos.
   for tentativa in 1 2 3; do
-    # O servidor anterior, morto há pouco numa máquina ocupada, pode ainda segurar a porta (um processo preso no
-    # disco só termina quando a escrita volta): o novo só sobe com ela livre, ou sairia na hora.
-    for _ in $(seq 600); do
-      porta_aberta "$porta" || break
-      sleep 0.1
-    done
     # exec: o pid guardado é o do próprio servidor (setpriv e env também se substituem pelo programa).
     (exec $SUDO setpriv --reuid=firebird --regid=firebird --init-groups -- \
       env FIREBIRD="$FB_RAIZ" FIREBIRD_LOCK="$FB_RAIZ/travas" LANG=C /usr/sbin/firebird) >>"$FB_RAIZ.log" 2>&1 &

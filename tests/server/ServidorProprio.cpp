@@ -3,7 +3,6 @@
 #include "BancoTeste.h"
 
 #include <QProcess>
-#include <QTcpServer>
 
 #include <unistd.h>
 
@@ -34,11 +33,9 @@ QString ServidorProprio::Roda(const QStringList& argumentos)
 
 void ServidorProprio::inicia()
 {
-    {
-        QTcpServer s;
-        s.listen(QHostAddress::LocalHost, 0);
-        porta = s.serverPort();
-    }
+    // Não uma porta qualquer do sistema (listen na porta 0): ela sairia das que ele sorteia para as conexões de
+    // saída, e o programa que reconecta com o servidor morto poderia se ligar a si mesmo por ela.
+    porta = Roda({QStringLiteral("porta")}).toInt();
     const QStringList r = Roda({QStringLiteral("inicia"), QString::number(porta)}).split(u' ');
     if (r.size() != 2)
         qFatal("servidor-proprio.sh inicia: %s", qPrintable(r.join(u' ')));

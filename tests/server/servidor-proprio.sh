@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Servidor Firebird próprio de um teste, que o teste para e inicia de novo no meio da sessão (pelas funções do
 # servidor particular dos testes). A senha do SYSDBA vem de QUORVEL_SENHA_BANCO, nunca da linha de comando.
+#   porta              -> imprime uma porta livre, fora das que o sistema sorteia para conexões de saída
 #   inicia PORTA       -> imprime "RAIZ PID"
 #   para PID           -> para o processo, a pasta fica
 #   sobe RAIZ PORTA    -> imprime o PID novo
@@ -10,6 +11,9 @@ set -euo pipefail
 # shellcheck source=../../scripts/servidor-teste.sh
 source "$(dirname "$0")/../../scripts/servidor-teste.sh"
 case "$1" in
+porta)
+  porta_livre
+  ;;
 inicia)
   FB_RAIZ="$(mktemp -d "${TMPDIR:-/tmp}/quorvel-firebird-teste.XXXXXX")"
   inicia_servidor_particular "$2" "$QUORVEL_SENHA_BANCO" >&2
