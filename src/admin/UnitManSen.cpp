@@ -40,6 +40,8 @@ TFormManSen::TFormManSen(QWidget* parent) : QDialog(parent)
     ui::Senha(DBEdit2);
     ui::LimitaCaracteres(DBEdit2, 40);
     ui::LigaCampo(DBEdit1, TabSenha, QStringLiteral("NOME"));
+    // A senha não é ligada (vira hash ao gravar), mas a caixa dela nomeia o campo nas recusas do banco.
+    TabSenha->defineLegenda(QStringLiteral("SENHA"), DBEdit2->accessibleName());
     ui::LigaCampo(DBEdit3, TabSenha, QStringLiteral("MASTER"));
     ui::LimitaCaracteres(DBEdit3, 1);
 
@@ -195,6 +197,7 @@ bool TFormManSen::eventFilter(QObject* o, QEvent* e)
 TFormManSen::~TFormManSen()
 {
     TabSenha->antesGravar = nullptr;
+    TabSenha->esqueceLegenda(QStringLiteral("SENHA"), DBEdit2->accessibleName());
 }
 
 void TFormManSen::done(int r)

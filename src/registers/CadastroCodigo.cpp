@@ -102,6 +102,8 @@ TelaCadastroCodigo::TelaCadastroCodigo(const Config& config, QWidget* parent) : 
     SpeedButton7 = botao("SpeedButton7", QStringLiteral("Retornar"), 476);
 
     Edit1 = ui::Caixa(this, "Edit1", ui::Rotulo(this, "Label1", QStringLiteral("Codigo"), 8, 48), 8, 66, 110);
+    // A caixa do código não é ligada, mas é ela que nomeia o código nas recusas do banco.
+    m_tabela->defineLegenda(QStringLiteral("CODIGO"), Edit1->accessibleName());
     ui::LimitaCaracteres(Edit1, 11);
     ui::CaixaAlta(Edit1);
     BitBtn1 = ui::Botao(this, "BitBtn1", QStringLiteral("Procura"), 124, 64, 90);
@@ -222,7 +224,7 @@ void TelaCadastroCodigo::criaCodigo(int codigo)
 {
     m_tabela->grava();
     try {
-        cadastro::CriaCodigo(*m_config.registro, codigo);
+        db::TraduzRecusas(m_tabela->legendas(), [&] { cadastro::CriaCodigo(*m_config.registro, codigo); });
     } catch (const db::ErroBanco&) {
         throw;
     } catch (const db::Erro& e) {

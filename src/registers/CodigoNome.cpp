@@ -162,7 +162,11 @@ void TelaCodigoNome::BitBtn1Click()
     // 0 é o "todos" das listas de grupo dos relatórios: não é código de nenhum registro.
     if (!n || *n == 0)
         return;
-    cadastro::GravaCodigoNome(*m_config.registro, *n, Edit2->text());
+    // As caixas não são ligadas: as recusas do banco nomeiam o campo pelos rótulos delas.
+    db::TraduzRecusas({{QStringLiteral("CODIGO"), Edit1->accessibleName()},
+                       {m_config.registro->colunaNome.toUpper(), Edit2->accessibleName()}},
+                      [&] { cadastro::GravaCodigoNome(*m_config.registro, *n, Edit2->text()); },
+                      {{m_config.registro->colunaNome, Edit2->text()}});
     abre();
     m_tabela->localiza(QStringLiteral("CODIGO"), *n);
 }

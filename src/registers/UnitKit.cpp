@@ -229,6 +229,13 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent)
     ui::AoSair(Edit1, [this] { Protegido([this] { Edit1Exit(); }); }, {DBGrid1, BitBtn1, BitBtn2, BitBtn3, BitBtn4});
     connect(m_kits, &db::Registros::dadosMudaram, this, &TFormKit::atualizaCabecalho);
     connect(m_kits, &db::Registros::linhaMudou, this, &TFormKit::atualizaCabecalho);
+    // O código do kit e os componentes vêm de caixas não ligadas: os rótulos delas nomeiam os campos nas recusas
+    // do banco.
+    m_kits->defineLegenda(QStringLiteral("CODIGO"), QStringLiteral("Codigo"));
+    m_linhas->defineLegenda(QStringLiteral("CODIGO"), QStringLiteral("Codigo"));
+    m_linhas->defineLegenda(QStringLiteral("CODPROD"), Edit1->accessibleName());
+    m_linhas->defineLegenda(QStringLiteral("NOME"), Edit2->accessibleName());
+    m_linhas->defineLegenda(QStringLiteral("QUANT"), Edit3->accessibleName());
 
     Protegido([this] { FormShow(); });
 }

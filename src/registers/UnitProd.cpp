@@ -96,6 +96,7 @@ TFormProd::TFormProd(QWidget* parent) : QDialog(parent)
 
     Edit1 = caixa("Edit1", QStringLiteral("Codigo"), xa, xca, 44, 130, {}, true);
     ui::LimitaCaracteres(Edit1, 14);
+    TabProd->defineLegenda(QStringLiteral("CODIGO"), Edit1->accessibleName());
     DBEdit15 = caixa("DBEdit15", QStringLiteral("Referencia"), xb, xcb, 44, 180, QStringLiteral("REFERENCIA"), true);
 
     rotulo(QStringLiteral("Grupo/Familia"), xa, 74, 84)->setObjectName(QStringLiteral("Label4"));
@@ -398,7 +399,8 @@ void TFormProd::Edit1Exit()
         if (interacao().pergunta(QStringLiteral("Produto nao Localizado, Cadastra?"), QStringLiteral("Aviso"),
                                  Icone::Pergunta, {Botao::Sim, Botao::Nao}, Botao::Sim) == Botao::Sim) {
             try {
-                cadastro::CriaProduto(codigo);
+                db::TraduzRecusas(TabProd->legendas(), [&] { cadastro::CriaProduto(codigo); },
+                                  {{QStringLiteral("CODIGO"), codigo}});
                 NovoProduto = QStringLiteral("S");
                 BitBtn7->setEnabled(true);
                 FocoDepois(DBEdit15);

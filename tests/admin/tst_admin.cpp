@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
+#include <memory>
 
 namespace {
 void usuario(const BancoTeste& b, int id, const QString& nome, const QString& master, int codvend)
@@ -52,6 +53,8 @@ private Q_SLOTS:
     void configuracaoScl1();
     void empresaGravaSoComRetornar();
     void empresaFalhaFicaAberta();
+    void recusaNomeiaOCampo_data();
+    void recusaNomeiaOCampo();
 
 private:
     InteracaoTeste* m_i = nullptr;
@@ -258,6 +261,53 @@ void TstAdmin::empresaFalhaFicaAberta()
     QCOMPARE(m_i->erros().size(), 1);
     QVERIFY(m_i->erros().first().contains("empresa travada"));
     QVERIFY(sessao::EmpresaNome.isEmpty());
+}
+
+void TstAdmin::recusaNomeiaOCampo_data()
+{
+    QTest::addColumn<QString>("tela");
+    QTest::addColumn<QString>("frase");
+    QTest::addColumn<QString>("nadaGravado"); // consulta que conta o que a recusa não deixou gravar
+    // Um banco antigo com o nome do usuário único, ou com uma coluna da empresa obrigatória.
+    QTest::newRow("usuários: repetido") << "usuarios" << "Já existe um registro com este Nome."
+                                        << "SELECT COUNT(*) - 1 FROM TARQUEN WHERE NOME = 'ANA'";
+    QTest::newRow("empresa: vazio") << "empresa" << "O campo I Estadual precisa ser preenchido."
+                                    << "SELECT COUNT(*) FROM EMPRESA";
+}
+
+void TstAdmin::recusaNomeiaOCampo()
+{
+    QFETCH(QString, tela);
+    BancoTeste banco;
+    TTabela tabelas;
+    std::unique_ptr<QDialog> f;
+    if (tela == "usuarios") {
+        banco.executa("CREATE UNIQUE INDEX TARQUEN_NOME ON TARQUEN (NOME)");
+        usuario(banco, 20, "ANA", "N", 2);
+        auto* u = new TFormManSen;
+        f.reset(u);
+        f->show();
+        QCOMPARE(u->DBEdit1->text(), QStringLiteral("TARQUEN"));
+        u->DBEdit1->selectAll();
+        QTest::keyClicks(u->DBEdit1, "ana");
+        u->BitBtn5->click();
+    } else {
+        // Sem a linha da empresa, a tela começa uma; a inscrição estadual não digitada vai nula.
+        banco.executa("DELETE FROM EMPRESA");
+        banco.recriaColuna("EMPRESA", "IESTADUAL", "VARCHAR(20) NOT NULL");
+        auto* e = new TFormEmpresa;
+        f.reset(e);
+        f->show();
+        QTest::keyClicks(e->DBEdit5, "123");
+        e->BitBtn1->click();
+    }
+    QCOMPARE(m_i->erros().size(), 1);
+    QFETCH(QString, frase);
+    QCOMPARE(m_i->erros().first().section('\n', 0, 0), frase);
+    QVERIFY(m_i->erros().first().contains("\nDetalhe: "));
+    QVERIFY(f->isVisible());
+    QFETCH(QString, nadaGravado);
+    QCOMPARE(banco.valor(nadaGravado).toInt(), 0);
 }
 
 QUORVEL_TESTE(TstAdmin)

@@ -153,7 +153,7 @@ void LancaErro(const QSqlError& erro, const QSqlDatabase& banco)
     const bool conflito = (erro.nativeErrorCode() == QLatin1String("-913") ||
                            contemAlgum(original, {"update conflicts", "lock conflict", "deadlock"})) &&
                           !travadaPorEstaConexao(original, banco);
-    throw ErroBanco(TextoErro(erro), conflito);
+    throw ErroBanco(TextoErro(erro), conflito, erro.nativeErrorCode().toInt(), original);
 }
 
 void GaranteConexao(const QSqlDatabase& banco)

@@ -260,9 +260,28 @@ void Dataset::exigeTabela() const
 
 int Dataset::indiceChave() const { return m_chave.isEmpty() ? -1 : indiceCampo(m_chave); }
 
+QList<TextoGravado> Dataset::textosGravados(const QVector<QVariant>* original, const QVector<QVariant>& linha) const
+{
+    QList<TextoGravado> textos;
+    for (int i = 0; i < campos().size() && i < linha.size(); ++i) {
+        const Campo& c = campos().at(i);
+        if (c.calculo || c.tipo != Tipo::Texto || linha.at(i).isNull() ||
+            (original && original->value(i).isNull() == linha.at(i).isNull() && original->value(i) == linha.at(i)))
+            continue;
+        textos.append({c.nome, linha.at(i).toString()});
+    }
+    return textos;
+}
+
 void Dataset::persisteInsercao(QVector<QVariant>& linha)
 {
     exigeTabela();
+    // Uma recusa do banco (campo vazio, repetido, longo demais) sobe com a frase que nomeia o campo pela legenda.
+    TraduzRecusas(legendas(), [&] { gravaInsercao(linha); }, textosGravados(nullptr, linha));
+}
+
+void Dataset::gravaInsercao(QVector<QVariant>& linha)
+{
     QStringList colunas, marcas;
     QVariantList valores;
     for (int i = 0; i < campos().size() && i < linha.size(); ++i) {
@@ -309,6 +328,11 @@ void Dataset::persisteAlteracao(const QVector<QVariant>& original, QVector<QVari
 {
     m_afetadas = -1;
     exigeTabela();
+    TraduzRecusas(legendas(), [&] { gravaAlteracao(original, linha); }, textosGravados(&original, linha));
+}
+
+void Dataset::gravaAlteracao(const QVector<QVariant>& original, QVector<QVariant>& linha)
+{
     QStringList sets;
     QVariantList valores;
     for (int i = 0; i < campos().size() && i < linha.size(); ++i) {
@@ -378,6 +402,11 @@ void Dataset::persisteExclusao(const QVector<QVariant>& linha)
 {
     m_afetadas = -1;
     exigeTabela();
+    TraduzRecusas(legendas(), [&] { gravaExclusao(linha); });
+}
+
+void Dataset::gravaExclusao(const QVector<QVariant>& linha)
+{
     QString sql = QStringLiteral("DELETE FROM ") + m_tabela;
     QVariantList valores;
     if (!m_chave.isEmpty()) {

@@ -50,6 +50,11 @@ private:
     void persisteInsercao(QVector<QVariant>& linha) override;
     void persisteAlteracao(const QVector<QVariant>& original, QVector<QVariant>& linha) override;
     void persisteExclusao(const QVector<QVariant>& linha) override;
+    void gravaInsercao(QVector<QVariant>& linha);
+    void gravaAlteracao(const QVector<QVariant>& original, QVector<QVariant>& linha);
+    void gravaExclusao(const QVector<QVariant>& linha);
+    // Os textos que a gravação manda ao banco (na alteração, os mudados), para achar o longo demais.
+    QList<TextoGravado> textosGravados(const QVector<QVariant>* original, const QVector<QVariant>& linha) const;
     void exigeTabela() const;
     // Executa a gravação pela chave e devolve as linhas tocadas; com conferência definida, numa transação conferida.
     int gravaPelaChave(const QString& sql, const QVariantList& valores,

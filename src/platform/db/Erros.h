@@ -15,15 +15,31 @@ private:
     QString m_texto;
 };
 
-// Erro devolvido pelo banco; conflito = outra estação alterou ou travou a mesma linha.
+// Erro devolvido pelo banco; conflito = outra estação alterou ou travou a mesma linha. codigo e motor: o SQLCODE
+// e o texto do motor (em inglês), quando o erro veio dele.
 class ErroBanco : public Erro
 {
 public:
-    ErroBanco(const QString& texto, bool conflito = false) : Erro(texto), m_conflito(conflito) {}
+    ErroBanco(const QString& texto, bool conflito = false, int codigo = 0, const QString& motor = {})
+        : Erro(texto), m_conflito(conflito), m_codigo(codigo), m_motor(motor)
+    {
+    }
     bool conflito() const { return m_conflito; }
+    int codigo() const { return m_codigo; }
+    const QString& motor() const { return m_motor; }
 
 private:
     bool m_conflito;
+    int m_codigo;
+    QString m_motor;
+};
+
+// O banco recusou os valores de um registro (campo vazio, repetido, longo demais, referência): o texto é a frase em
+// português que nomeia o campo pela legenda da tela, com o texto do motor como detalhe (ver Recusas.h).
+class RecusaDoBanco : public ErroBanco
+{
+public:
+    using ErroBanco::ErroBanco;
 };
 
 // Uma regra recusou a gravação ou a operação: o texto é a razão, mostrada ao usuário como mensagem.

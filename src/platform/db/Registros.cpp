@@ -108,6 +108,13 @@ void Registros::adicionaCalculado(const QString& nome, Tipo tipo, std::function<
     m_indices.clear();
 }
 
+void Registros::esqueceLegenda(const QString& campo, const QString& legenda)
+{
+    const auto it = m_legendas.constFind(campo.toUpper());
+    if (it != m_legendas.cend() && it.value() == legenda)
+        m_legendas.erase(it);
+}
+
 void Registros::defineCampos(const QList<Campo>& campos)
 {
     // Campos calculados ficam depois dos campos guardados.

@@ -1,6 +1,8 @@
 #pragma once
 // Linhas guardadas em memória com linha atual, filtro, ordem e localização.
 // Base do Dataset (linhas de uma consulta) e da TabelaMemoria (tabela só em memória).
+#include "Recusas.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -75,6 +77,11 @@ public:
     bool temCampo(const QString& nome) const { return indiceCampo(nome) >= 0; }
     const Campo& campo(const QString& nome) const;
     void adicionaCalculado(const QString& nome, Tipo tipo, std::function<QVariant(const Linha&)> calculo);
+    // A legenda de um campo como a tela a mostra (o rótulo da caixa dele), para as frases das recusas do banco.
+    // esqueceLegenda tira a legenda só quando ainda é a dada (a tela que a pôs fechou).
+    void defineLegenda(const QString& campo, const QString& legenda) { m_legendas.insert(campo.toUpper(), legenda); }
+    void esqueceLegenda(const QString& campo, const QString& legenda);
+    const Legendas& legendas() const { return m_legendas; }
 
     // Estado e navegação sobre a vista (linhas que passam no filtro, na ordem definida)
     Estado estado() const { return m_estado; }
@@ -190,6 +197,7 @@ private:
     void ordenaVista() const; // a vista na ordem definida (textos em ordem alfabética)
 
     QList<Campo> m_campos;
+    Legendas m_legendas;
     mutable QHash<QString, int> m_indices; // índice de cada nome já pedido a indiceCampo (-1: não existe)
     QList<QVector<QVariant>> m_linhas;
     mutable QList<int> m_vista;          // índices em m_linhas

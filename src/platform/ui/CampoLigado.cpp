@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace ui {
 
@@ -15,12 +16,18 @@ namespace {
 class Ligacao : public QObject
 {
 public:
-    Ligacao(QObject* dono, db::Registros* r, QString campo, FormatoCampo formato,
+    Ligacao(QWidget* dono, db::Registros* r, QString campo, FormatoCampo formato,
             std::function<QString()> le, std::function<void(const QString&)> escreve,
             std::function<void(int)> limita)
         : QObject(dono), m_r(r), m_campo(std::move(campo)), m_formato(std::move(formato)), m_le(std::move(le)),
           m_escreve(std::move(escreve)), m_limita(std::move(limita))
     {
+        // O rótulo da caixa nomeia o campo nas recusas do banco; com duas caixas no mesmo campo, vale a primeira.
+        const QString rotulo = dono->accessibleName();
+        if (!rotulo.isEmpty() && rotulo != dono->objectName() && !r->legendas().contains(m_campo.toUpper())) {
+            m_legenda = rotulo;
+            r->defineLegenda(m_campo, rotulo);
+        }
         auto atualiza = [this] {
             if (m_pendente && m_r->emEdicao())
                 return;
@@ -38,10 +45,23 @@ public:
         mostra();
     }
 
+    ~Ligacao() override
+    {
+        if (m_guarda && !m_legenda.isEmpty())
+            m_guarda->esqueceLegenda(m_campo, m_legenda);
+    }
+
     void editado()
     {
-        if (m_mostrando || !m_r->ativo())
+        if (m_mostrando)
             return;
+        // Sem registro mostrado nem inclusão começada, a caixa não recebe o que se digita: a edição começaria
+        // uma linha sem código nem ID, que mudar de linha mandaria ao banco.
+        if (!m_r->ativo() || (m_r->recNo() == 0 && m_r->estado() != db::Registros::Inserindo)) {
+            mostra();
+            interacao().bipe();
+            return;
+        }
         if (!m_r->emEdicao()) {
             m_mostrando = true;
             m_r->edita();
@@ -85,6 +105,8 @@ private:
     }
 
     db::Registros* m_r;
+    QPointer<db::Registros> m_guarda{m_r}; // os registros podem sair antes das caixas
+    QString m_legenda;
     QString m_campo;
     FormatoCampo m_formato;
     std::function<QString()> m_le;
