@@ -1,5 +1,5 @@
 // Digitar depois que o programa pôs o cursor num campo das telas de movimento: a recusa de um campo o devolve com
-// o texto selecionado, e a caixa de data recebe o cursor na primeira posição da máscara.
+// o texto selecionado, e a caixa de data recebe o cursor no primeiro branco da máscara.
 #include "Cadastro.h"
 #include "Telas.h"
 #include "Testes.h"
@@ -71,13 +71,13 @@ void TstDigitacaoMovimento::recusaDevolveOCampoSelecionado_data()
                                                  << "abc"
                                                  << "5"
                                                  << "5";
-    // A data pela metade: o cursor vai à primeira posição e cada algarismo digitado fica na sua.
+    // A data pela metade: o cursor vai ao primeiro branco, e o que se digita a completa.
     QTest::newRow("data pela metade") << "MaskEdit1"
                                       << "01036"
                                       << "'01/03/6_' não é uma data válida"
                                       << "01/03/6_"
-                                      << "020326"
-                                      << "02/03/26";
+                                      << "6"
+                                      << "01/03/66";
 }
 
 void TstDigitacaoMovimento::recusaDevolveOCampoSelecionado()

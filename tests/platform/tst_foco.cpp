@@ -1,5 +1,5 @@
 // A regra do foco: posto pelo teclado ou pelo programa, o que se digita substitui o texto do campo (a caixa com
-// máscara recebe o cursor na primeira posição); pelo clique, entra onde se clicou.
+// máscara recebe o cursor no primeiro branco); pelo clique, entra onde se clicou.
 #include "Clique.h"
 #include "InteracaoTeste.h"
 #include "Testes.h"
@@ -88,6 +88,7 @@ void TstFoco::chegadaPeloTecladoOuPeloPrograma_data()
     QTest::addColumn<Chegada>("chegada");
     QTest::addColumn<QString>("teclas");
     QTest::addColumn<QString>("esperado"); // o texto mostrado depois das teclas
+    QTest::addColumn<int>("cursor");       // numa caixa com máscara, onde o cursor fica ao chegar
     const QList<std::pair<const char*, Chegada>> chegadas{
         {"Tab", Chegada::Tab},
         {"Shift+Tab", Chegada::VoltaTab},
@@ -97,15 +98,18 @@ void TstFoco::chegadaPeloTecladoOuPeloPrograma_data()
         {"setFocus de fora das telas", Chegada::SetFocus}};
     for (const auto& [nome, chegada] : chegadas) {
         QTest::addRow("texto, %s", nome) << "texto" << chegada << "XY"
-                                         << "XY";
+                                         << "XY" << -1;
         QTest::addRow("lista editável, %s", nome) << "lista" << chegada << "XY"
-                                                  << "XY";
-        // A máscara recebe o cursor na primeira posição e cada algarismo fica na sua.
+                                                  << "XY" << -1;
+        // Cheia, a máscara recebe o cursor na primeira posição e cada algarismo fica na sua.
         QTest::addRow("data, %s", nome) << "data" << chegada << "010206"
-                                        << "01/02/06";
-        // Apagada, a caixa fica com o cursor no fim, onde nada entra.
+                                        << "01/02/06" << 0;
+        // Apagada, o primeiro branco é a primeira posição.
         QTest::addRow("data apagada, %s", nome) << "dataVazia" << chegada << "0102"
-                                                << "01/02/__";
+                                                << "01/02/__" << 0;
+        // Pela metade, o cursor vai ao primeiro branco: o que se digita completa a data.
+        QTest::addRow("data pela metade, %s", nome) << "dataMetade" << chegada << "26"
+                                                    << "01/03/26" << 6;
     }
 }
 
@@ -122,6 +126,8 @@ void TstFoco::chegadaPeloTecladoOuPeloPrograma()
     QVERIFY(t.ativa());
     if (campo == QLatin1String("dataVazia"))
         t.data->clear();
+    if (campo == QLatin1String("dataMetade"))
+        t.data->setText(QStringLiteral("01/03/"));
     switch (chegada) {
     case Chegada::Tab:
         t.antes->setFocus();
@@ -160,7 +166,7 @@ void TstFoco::chegadaPeloTecladoOuPeloPrograma()
         QCOMPARE(caixa->selectedText(), caixa->text());
     } else {
         QVERIFY(!caixa->hasSelectedText());
-        QCOMPARE(caixa->cursorPosition(), 0);
+        QTEST(caixa->cursorPosition(), "cursor");
     }
     QFETCH(QString, teclas);
     QTest::keyClicks(alvo, teclas);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -25,25 +26,32 @@ QLineEdit* caixaDo(QWidget* w)
     return qobject_cast<QLineEdit*>(w);
 }
 
-// A primeira posição em que se digita numa máscara do Qt. Os separadores e o caractere escapado por '\' ocupam
-// posição sem receber digitação; '>', '<' e '!' só mudam maiúsculas e minúsculas e não ocupam posição.
-int primeiraPosicao(const QString& mascara)
+// Onde o cursor fica numa caixa com máscara: no primeiro branco (a primeira posição de digitação ainda sem
+// caractere), ou, com tudo preenchido, na primeira posição de digitação. Os separadores e o caractere escapado por
+// '\' ocupam posição sem receber digitação; '>', '<' e '!' só mudam maiúsculas e minúsculas e não ocupam posição.
+int posicaoNaMascara(const QLineEdit* caixa)
 {
     static const QString entradas = QStringLiteral("AaNnXx90Dd#HhBb");
-    int posicao = 0;
-    for (qsizetype i = 0; i < mascara.size(); ++i) {
+    const QString mascara = caixa->inputMask();
+    const qsizetype fim = mascara.lastIndexOf(QLatin1Char(';'));
+    const QChar branco = fim >= 0 && fim + 1 < mascara.size() ? mascara.at(fim + 1) : QLatin1Char(' ');
+    const QString mostrado = caixa->displayText();
+    int posicao = 0, primeira = -1;
+    for (qsizetype i = 0; i < (fim >= 0 ? fim : mascara.size()); ++i) {
         const QChar c = mascara.at(i);
-        if (c == QLatin1Char(';'))
-            break;
         if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('!'))
             continue;
-        if (c == QLatin1Char('\\'))
+        if (c == QLatin1Char('\\')) {
             ++i;
-        else if (entradas.contains(c))
-            return posicao;
+        } else if (entradas.contains(c)) {
+            if (posicao < mostrado.size() && mostrado.at(posicao) == branco)
+                return posicao;
+            if (primeira < 0)
+                primeira = posicao;
+        }
         ++posicao;
     }
-    return 0;
+    return std::max(primeira, 0);
 }
 
 void seleciona(QLineEdit* caixa)
@@ -51,7 +59,7 @@ void seleciona(QLineEdit* caixa)
     if (caixa->inputMask().isEmpty())
         caixa->selectAll();
     else
-        caixa->setCursorPosition(primeiraPosicao(caixa->inputMask()));
+        caixa->setCursorPosition(posicaoNaMascara(caixa));
 }
 
 // O controle que recebe o foco de fato (o de uma caixa dentro de uma lista editável é a lista).
@@ -86,8 +94,22 @@ public:
         auto* w = static_cast<QWidget*>(o);
         const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
         if (e->type() == QEvent::FocusIn) {
-            entra(w, razao);
-            return false;
+            QLineEdit* caixa = caixaDo(w);
+            if (e == m_entrada || !caixa || caixa->inputMask().isEmpty()) {
+                if (e != m_entrada)
+                    entra(w, razao);
+                return false;
+            }
+            // A caixa com máscara põe o cursor na primeira posição ao receber o foco pelo teclado: ela recebe a
+            // entrada aqui mesmo, e a regra vale depois.
+            QFocusEvent copia(QEvent::FocusIn, razao);
+            const QEvent* antes = std::exchange(m_entrada, &copia);
+            const QPointer<QWidget> campo(w);
+            QCoreApplication::sendEvent(w, &copia);
+            m_entrada = antes;
+            if (campo)
+                entra(campo, razao);
+            return true;
         }
         return sai(w, static_cast<QFocusEvent*>(e), razao);
     }
@@ -149,6 +171,7 @@ private:
     }
 
     QList<Saida*> m_saidas; // as saídas em curso, da mais externa à mais interna
+    const QEvent* m_entrada = nullptr; // a entrada de foco reenviada à caixa com máscara
 };
 
 QPointer<Regra>& regra()

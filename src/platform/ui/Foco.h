@@ -1,7 +1,8 @@
 #pragma once
 // Onde fica o cursor quando um campo recebe o foco. Posto pelo teclado (Tab, Enter que leva ao próximo, atalho) ou
 // pelo programa, o texto do campo fica selecionado e o que se digita o substitui; numa caixa com máscara o cursor
-// vai para a primeira posição da máscara. Só o clique do mouse põe o cursor dentro do texto, onde se clicou.
+// vai para o primeiro branco (cheia, para a primeira posição). Só o clique do mouse põe o cursor dentro do texto,
+// onde se clicou.
 class QWidget;
 
 namespace ui {
