@@ -7,8 +7,11 @@ bash "$raiz/scripts/setup.sh"
 # --sanitizadores: tudo compilado com AddressSanitizer e UndefinedBehaviorSanitizer, em build-san/; um achado
 # encerra o executável de teste com erro.
 pasta="$raiz/build"
+filtro=()
 if [ "${1:-}" = "--sanitizadores" ]; then
   pasta="$raiz/build-san"
+  # O pacote leva o programa de build/, como as estações o recebem; o dos sanitizadores não é pacote.
+  filtro=(-LE pacote)
   bash "$raiz/scripts/compila.sh" "$pasta" -DQUORVEL_SANITIZADORES=ON
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -34,4 +37,4 @@ export QUORVEL_SERVIDOR_TESTE="127.0.0.1/$porta"
 export QUORVEL_SERVIDOR_PASTA="$FB_RAIZ/bancos"
 export QUORVEL_SENHA_BANCO="$senha"
 cd "$pasta"
-ctest --output-on-failure --parallel 2 --timeout 900
+ctest --output-on-failure --parallel 2 --timeout 900 "${filtro[@]}"
