@@ -27,9 +27,10 @@ function(quorvel_biblioteca nome)
   quorvel_moc_refeito(${nome} "${fontes}")
 endfunction()
 
-# Um executável Qt Test por pasta de tests/, com seus rótulos (unit, db, gui, server).
+# Um executável Qt Test por pasta de tests/, com seus rótulos (unit, db, gui, server). POR_CLASSE: cada classe
+# registrada é um teste da CTest (as longas rodam em paralelo, cada uma com o seu limite de tempo).
 function(quorvel_teste nome)
-  cmake_parse_arguments(T "" "" "LABELS;LIBS" ${ARGN})
+  cmake_parse_arguments(T "POR_CLASSE" "" "LABELS;LIBS" ${ARGN})
   file(GLOB fontes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT fontes)
     return()
@@ -46,8 +47,21 @@ function(quorvel_teste nome)
   if(NOT temMain)
     target_sources(${nome} PRIVATE $<TARGET_OBJECTS:quorvel_testmain>)
   endif()
-  add_test(NAME ${nome} COMMAND ${nome})
-  set_tests_properties(${nome} PROPERTIES
+  set(testes ${nome})
+  if(T_POR_CLASSE)
+    set(testes "")
+    foreach(f ${fontes})
+      file(STRINGS ${f} registros REGEX "^QUORVEL_TESTE\\([A-Za-z0-9_]+\\)")
+      foreach(r ${registros})
+        string(REGEX REPLACE "^QUORVEL_TESTE\\(([A-Za-z0-9_]+)\\).*" "\\1" classe "${r}")
+        add_test(NAME ${nome}.${classe} COMMAND ${nome} ${classe})
+        list(APPEND testes ${nome}.${classe})
+      endforeach()
+    endforeach()
+  else()
+    add_test(NAME ${nome} COMMAND ${nome})
+  endif()
+  set_tests_properties(${testes} PROPERTIES
     LABELS "${T_LABELS}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORVEL_BIN=${CMAKE_BINARY_DIR}"
     TIMEOUT 600)

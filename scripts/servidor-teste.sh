@@ -79,6 +79,14 @@ CONF
 # parado por para_processo_particular). Define FB_PID.
 sobe_servidor_particular() {
   local porta="$1" tentativa
+  # Um servidor anterior que ainda está saindo segura a porta (e a pasta de travas): espera ele a soltar.
+  for _ in $(seq 200); do
+    porta_aberta "$porta" || break
+    sleep 0.1
+  done
+  # Um servidor morto pode ter deixado fechado um mutex da memória compartilhada do motor (o motor não os recupera):
+  # o novo esperaria por ele para sempre, sem abrir a porta. Só o servidor desta raiz usa estas travas.
+  $SUDO find "$FB_RAIZ/travas" -mindepth 1 -delete 2>/dev/null || true
   # Numa máquina carregada, logo depois de o servidor anterior ser morto, o novo pode sair sem abrir a porta (ou
   # demorar a abri-la): até três tentativas, cada uma com 20 segundos.
   for tentativa in 1 2 3; do
@@ -92,7 +100,7 @@ sobe_servidor_particular() {
       sleep 0.1
     done
     porta_aberta "$porta" && return 0
-    echo "O servidor Firebird particular não abriu a porta $porta (tentativa $tentativa)." >&2
+    echo "O servidor Firebird particular não abriu a porta $porta (tentativa $tentativa$($SUDO kill -0 "$FB_PID" 2>/dev/null && echo ', no ar' || echo ', saiu'))." >&2
     para_processo_particular
     sleep 1
   done

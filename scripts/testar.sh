@@ -24,11 +24,17 @@ fi
 # shellcheck source=servidor-teste.sh
 source "$raiz/scripts/servidor-teste.sh"
 
+# As travas do Firebird embutido dos testes numa pasta desta execução: um processo de teste morto com um mutex da
+# memória compartilhada do motor fechado (o motor não os recupera) prenderia todo outro uso do motor embutido na
+# pasta padrão da máquina, de outras execuções e de programas.
+FIREBIRD_LOCK="$(mktemp -d "${TMPDIR:-/tmp}/quorvel-travas.XXXXXX")"
+export FIREBIRD_LOCK
+
 # Senha do SYSDBA do servidor particular: a da configuração dos testes, ou uma nova a cada execução.
 senha="${QUORVEL_SENHA_BANCO:-$(head -c 18 /dev/urandom | base64 | tr -d '/+=')}"
 FB_RAIZ="$(mktemp -d "${TMPDIR:-/tmp}/quorvel-firebird.XXXXXX")"
 FB_PID=""
-trap para_servidor_particular EXIT
+trap 'para_servidor_particular; rm -rf "$FIREBIRD_LOCK"' EXIT
 porta="$(porta_livre)"
 inicia_servidor_particular "$porta" "$senha"
 echo "Servidor Firebird particular dos testes em 127.0.0.1/$porta (pid $FB_PID)."

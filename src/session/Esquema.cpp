@@ -1,5 +1,7 @@
 #include "Esquema.h"
 
+#include "ClienteBanco.h"
+
 #include "common/Senha.h"
 #include "db/Banco.h"
 #include "db/Registros.h"
@@ -361,6 +363,7 @@ bool renomeiaSemSubstituir(const QByteArray& de, const QByteArray& para)
 
 QSqlDatabase Abre(const QString& nomeConexao, const QString& destino, const QString& usuario, const QString& senha)
 {
+    clientebanco::Liga();
     QSqlDatabase banco = QSqlDatabase::contains(nomeConexao)
                              ? QSqlDatabase::database(nomeConexao, false)
                              : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nomeConexao);

@@ -69,6 +69,9 @@ QByteArray iniciaPrograma(QProcess& programa, const QString& pasta, const QStrin
     env.insert("TARQUEN_DIR", pasta);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     programa.setProcessEnvironment(env);
+    // Um programa que não termina com o sinal é morto.
+    static const TravasProprias travas;
+    travas.aplica(programa);
     programa.start(QCoreApplication::applicationFilePath(), {"--estacao", estacao});
     programa.waitForStarted();
     QByteArray saida;

@@ -181,6 +181,8 @@ void TstMorte::mortoNoMeioDeixaTudoOuNada()
         }
         QSqlDatabase(b->banco()).close();
         QProcess p;
+        const TravasProprias travas;
+        travas.aplica(p);
         p.start(QCoreApplication::applicationFilePath(),
                 {"--estacao", "morte", b->caminho(), operacao, QString::number(rodada)});
         QVERIFY(p.waitForStarted());

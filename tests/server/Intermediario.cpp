@@ -95,6 +95,15 @@ void Intermediario::recusa(bool sim)
     m_recusa = sim;
 }
 
+void Intermediario::silencia(bool sim)
+{
+    {
+        std::lock_guard l(m_mutex);
+        m_silencio = sim;
+    }
+    acorda();
+}
+
 void Intermediario::derrubaNoProximoPedido()
 {
     m_derrubaNoPedido = true;
@@ -116,11 +125,19 @@ void Intermediario::roda()
     };
     char buffer[65536];
     for (;;) {
-        std::vector<pollfd> fds{{m_escuta, POLLIN, 0}, {m_aviso[0], POLLIN, 0}};
-        for (const Par& p : pares) {
-            fds.push_back({p.cliente, POLLIN, 0});
-            fds.push_back({p.servidor, POLLIN, 0});
+        bool silencio;
+        {
+            std::lock_guard l(m_mutex);
+            silencio = m_silencio;
         }
+        // Em silêncio só o aviso é ouvido: o que chega fica nas conexões sem ser lido, um fechamento não passa, e as
+        // conexões novas esperam na fila da escuta.
+        std::vector<pollfd> fds{{silencio ? -1 : m_escuta, POLLIN, 0}, {m_aviso[0], POLLIN, 0}};
+        if (!silencio)
+            for (const Par& p : pares) {
+                fds.push_back({p.cliente, POLLIN, 0});
+                fds.push_back({p.servidor, POLLIN, 0});
+            }
         if (::poll(fds.data(), fds.size(), -1) < 0)
             continue;
         if (fds[1].revents) {
@@ -138,7 +155,7 @@ void Intermediario::roda()
             continue; // os pares mudaram
         }
         // Só os pares que já estavam no poll têm entradas em fds; um aceito agora entra no próximo.
-        const size_t noPoll = pares.size();
+        const size_t noPoll = silencio ? 0 : pares.size();
         if (fds[0].revents) {
             const int c = ::accept(m_escuta, nullptr, nullptr);
             if (c >= 0) {

@@ -26,6 +26,9 @@ public:
     // Cada resposta do servidor espera a condição (avaliada na linha do intermediário, com conexão própria ao
     // servidor): falsa, a resposta passa; verdadeira, as conexões caem sem ela e o intermediário volta a só passar.
     void seguraAte(std::function<bool()> condicao);
+    // Silenciado, o intermediário não passa mais nada em nenhum sentido, nem fecha as conexões (as abertas e as que
+    // chegarem): um cabo puxado, uma rede que parou. Sem silêncio, volta a passar o que chegar depois.
+    void silencia(bool sim);
     // O próximo pedido que um cliente mandar não chega ao servidor: as conexões caem sem ele, e o intermediário volta
     // a só passar.
     void derrubaNoProximoPedido();
@@ -48,5 +51,6 @@ private:
     std::atomic<bool> m_recusa = false;
     std::function<bool()> m_condicao;
     std::atomic<bool> m_derrubaNoPedido = false;
+    bool m_silencio = false; // com m_mutex
     std::atomic<int> m_derrubadas = 0;
 };

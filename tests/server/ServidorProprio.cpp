@@ -67,6 +67,16 @@ void ServidorProprio::sobe()
     pid = Roda({QStringLiteral("sobe"), raiz, QString::number(porta)});
 }
 
+void ServidorProprio::congela()
+{
+    Roda({QStringLiteral("sinal"), QStringLiteral("STOP"), pid});
+}
+
+void ServidorProprio::descongela()
+{
+    Roda({QStringLiteral("sinal"), QStringLiteral("CONT"), pid});
+}
+
 void ServidorProprio::apaga()
 {
     if (!raiz.isEmpty())

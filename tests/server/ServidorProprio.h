@@ -22,5 +22,8 @@ struct ServidorProprio
     QString criaBanco(const QString& arquivo);
     void para();
     void sobe();
+    // O processo do servidor congelado (SIGSTOP) e descongelado: as conexões ficam abertas, e ninguém responde.
+    void congela();
+    void descongela();
     void apaga();
 };

@@ -7,6 +7,7 @@
 #   sobe RAIZ PORTA    -> imprime o PID novo
 #   apaga RAIZ PID     -> para o processo e apaga a pasta
 #   matador            -> lê pids da entrada, um por linha, e mata cada um com SIGKILL na hora em que chega
+#   sinal STOP|CONT PID -> congela ou descongela o processo do servidor
 set -euo pipefail
 # shellcheck source=../../scripts/servidor-teste.sh
 source "$(dirname "$0")/../../scripts/servidor-teste.sh"
@@ -32,9 +33,15 @@ matador)
   # O teste que derruba o servidor num instante sorteado escreve aqui o pid: sem um processo novo por morte.
   exec $SUDO bash -c 'while read -r p; do kill -KILL "$p"; done'
   ;;
+sinal)
+  case "$2" in STOP | CONT) ;; *) exit 2 ;; esac
+  $SUDO kill -"$2" "$3"
+  ;;
 apaga)
   FB_RAIZ="$2"
   FB_PID="${3:-}"
+  # Congelado, o servidor não atenderia o SIGTERM.
+  [ -z "$FB_PID" ] || $SUDO kill -CONT "$FB_PID" 2>/dev/null || true
   para_servidor_particular
   ;;
 esac

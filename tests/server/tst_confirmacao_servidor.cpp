@@ -2,6 +2,8 @@
 // gravou e diz se foi gravado ou não (ou que não se sabe, sem servidor), e quem tenta de novo nunca lança duas
 // vezes. Um servidor próprio do teste, morto em instantes sorteados da confirmação e iniciado de novo; e um
 // intermediário TCP que derruba a conexão antes de a confirmação chegar ao banco, ou depois que o banco a fez.
+// E o servidor que para de responder sem fechar a conexão (a rede muda no intermediário, ou o processo do servidor
+// congelado): a tela volta a responder em segundos, com o aviso de conexão perdida, e nada é gravado duas vezes.
 // QUORVEL_ENSAIOS_LONGOS=1: 80 lançamentos em cada caso em vez de 20.
 #include "BancoTeste.h"
 #include "InteracaoTeste.h"
@@ -24,10 +26,16 @@
 #include "movements/UnitMovEst2.h"
 #include "movements/UnitNFEntrada.h"
 #include "movements/UnitNFSaida.h"
+#include "registers/UnitTipos.h"
+#include "reports/UnitImpRap.h"
+#include "session/ClienteBanco.h"
 #include "session/Esquema.h"
 #include "session/UnitLogON.h"
 #include "shell/Instalacao.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,7 +69,11 @@ bool morto(const QString& pid)
         return true;
     const QByteArray s = f.readAll();
     const int fim = s.lastIndexOf(')');
-    return fim < 0 || s.mid(fim + 2, 1) == "Z";
+    if (fim >= 0 && s.mid(fim + 2, 1) != "Z")
+        return false;
+    // O fio principal vira zumbi antes dos outros saírem, e enquanto houver um deles a porta e as travas do servidor
+    // continuam abertas (numa máquina ocupada, por um bom tempo).
+    return QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() <= 1;
 }
 
 // Derruba a conexão num instante sorteado da confirmação: armado, o gancho de antes da confirmação o dispara, e a
@@ -101,6 +113,11 @@ public:
     }
     // Momento da última confirmação (a calibração mede dali até o lançamento voltar).
     std::chrono::steady_clock::time_point disparo() const { return m_quando; }
+    // Da queda até o servidor estar de volta, na última vez que caiu.
+    std::chrono::milliseconds foraDoAr() const
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(m_voltou - m_caiu);
+    }
 
 private:
     void dispara()
@@ -123,9 +140,11 @@ private:
         const auto alvo = m_quando + m_atraso;
         while (std::chrono::steady_clock::now() < alvo) {
         }
+        m_caiu = std::chrono::steady_clock::now();
         m_derruba();
         if (m_volta)
             m_volta();
+        m_voltou = std::chrono::steady_clock::now();
     }
 
     std::function<void()> m_derruba, m_volta;
@@ -136,6 +155,7 @@ private:
     bool m_disparou = false;
     std::chrono::microseconds m_atraso{0};
     std::chrono::steady_clock::time_point m_quando;
+    std::chrono::steady_clock::time_point m_caiu, m_voltou;
 };
 
 // Lançamentos sem morte, que medem quanto a confirmação leva.
@@ -168,7 +188,10 @@ enum Tipo {
     ExclusaoDePedido,
     ItemDePedido,
     AlteracaoDeLancamento,
-    ExclusaoDeLancamento
+    ExclusaoDeLancamento,
+    GravacaoDeGrupo,
+    Relatorio,
+    AberturaDeCadastro
 };
 
 // Uma operação que grava, pela tela: monta a tela com o que o usuário digitou e aperta o botão. Depois do botão
@@ -178,6 +201,8 @@ struct Operacao
     std::function<void()> aperta;
     // A operação está no banco: a condição do intermediário também a usa, com a conexão dele.
     std::function<bool(const QSqlDatabase&)> gravada;
+    // Quantas vezes a operação está no banco (nunca mais de uma); nula numa operação que só lê.
+    std::function<int(const QSqlDatabase&)> vezes;
     QString onde;          // o lugar de conferir, no texto sem servidor
     QStringList doSucesso; // o que a tela mostra depois de gravar, além do aviso da queda
     bool telaDeSucesso = false;
@@ -311,6 +336,8 @@ private Q_SLOTS:
     void quedaNaConfirmacao();
     void conexaoCaiNaConfirmacaoPelaTela_data();
     void conexaoCaiNaConfirmacaoPelaTela();
+    void servidorMudo_data();
+    void servidorMudo();
 };
 
 void TstConfirmacaoServidor::quedaNaConfirmacao_data()
@@ -452,7 +479,12 @@ void TstConfirmacaoServidor::ensaiaQuedas(bool documento, bool rede, const QStri
             QCOMPARE(linhas, 0);
             break;
         case Relato::Desconhecido:
-            break; // o usuário confere antes de repetir; o teste confere aqui
+            // Sem servidor não há como saber: verdadeiro só quando ele levou mais que a espera da conferência para
+            // voltar (numa máquina ocupada, um servidor morto pode levar isso para subir de novo). O usuário confere
+            // antes de repetir; o teste confere aqui.
+            QVERIFY2(!rede && derrubador.foraDoAr().count() >= db::Transacao::kEsperaConferenciaMs - 1000,
+                     qPrintable(QString::number(derrubador.foraDoAr().count())));
+            break;
         }
         if (linhas == 0) {
             // O usuário tenta de novo, com o servidor de volta: grava uma vez só.
@@ -467,8 +499,7 @@ void TstConfirmacaoServidor::ensaiaQuedas(bool documento, bool rede, const QStri
           ensaios, relatos[Relato::Gravado], relatos[Relato::GravadoConferido], relatos[Relato::NaoGravadoConferido],
           relatos[Relato::NaoGravado], relatos[Relato::Desconhecido], curta, longa);
     // Onde as quedas sorteadas caíram depende da máquina; nada se espera disso além de cada relato ser verdadeiro
-    // e nada ser gravado duas vezes. Sem servidor não há como saber, e ele sempre volta aqui.
-    QCOMPARE(relatos[Relato::Desconhecido], 0);
+    // e nada ser gravado duas vezes.
 
     // A janela da confirmação cruzada de propósito, dos dois lados, pelo intermediário: o pedido da confirmação não
     // chega ao banco; e o banco confirma e a resposta não chega.
@@ -562,6 +593,9 @@ std::shared_ptr<Operacao> TstConfirmacaoServidor::prepara(int tipo, const QStrin
             return contaEm(b, QStringLiteral("SELECT COUNT(*) FROM ESTFIC WHERE HISTORICO = ?"), {marca}) ==
                    (kit ? 2 : 1);
         };
+        o.vezes = [marca, kit](const QSqlDatabase& b) {
+            return contaEm(b, QStringLiteral("SELECT COUNT(*) FROM ESTFIC WHERE HISTORICO = ?"), {marca}) / (kit ? 2 : 1);
+        };
         o.onde = QStringLiteral("a Ficha de Movimento do produto");
     } else if (tipo == EntradaVariosItens || tipo == SaidaVariosItens) {
         const bool saida = tipo == SaidaVariosItens;
@@ -590,6 +624,9 @@ std::shared_ptr<Operacao> TstConfirmacaoServidor::prepara(int tipo, const QStrin
         o.gravada = [historico](const QSqlDatabase& b) {
             return contaEm(b, QStringLiteral("SELECT COUNT(*) FROM ESTFIC WHERE HISTORICO = ?"), {historico}) == 2;
         };
+        o.vezes = [historico](const QSqlDatabase& b) {
+            return contaEm(b, QStringLiteral("SELECT COUNT(*) FROM ESTFIC WHERE HISTORICO = ?"), {historico}) / 2;
+        };
         o.onde = QStringLiteral("a Ficha de Movimento dos produtos do documento");
     } else if (tipo == NovoPedido || tipo == ExclusaoDePedido) {
         const bool novo = tipo == NovoPedido;
@@ -616,6 +653,10 @@ std::shared_ptr<Operacao> TstConfirmacaoServidor::prepara(int tipo, const QStrin
             return novo ? contaEm(b, QStringLiteral("SELECT COUNT(*) FROM COMPRAS"), {}) == pedidos + 1
                         : contaEm(b, QStringLiteral("SELECT COUNT(*) FROM COMPRAS WHERE ID = ?"), {id}) == 0;
         };
+        if (novo)
+            o.vezes = [pedidos](const QSqlDatabase& b) {
+                return contaEm(b, QStringLiteral("SELECT COUNT(*) FROM COMPRAS"), {}) - pedidos;
+            };
         o.onde = QStringLiteral("os pedidos em \"Ver Pedidos\"");
     } else if (tipo == ItemDePedido) {
         const int id = 200000 + marca.mid(1).toInt();
@@ -644,8 +685,45 @@ std::shared_ptr<Operacao> TstConfirmacaoServidor::prepara(int tipo, const QStrin
         o.gravada = [id](const QSqlDatabase& b) {
             return contaEm(b, QStringLiteral("SELECT COUNT(*) FROM COMPPED WHERE CODPED = ?"), {id}) == 1;
         };
+        o.vezes = [id](const QSqlDatabase& b) {
+            return contaEm(b, QStringLiteral("SELECT COUNT(*) FROM COMPPED WHERE CODPED = ?"), {id});
+        };
         o.onde = QStringLiteral("os itens do pedido em \"Ver Pedidos\"");
         o.depoisSemServidor = {QString::fromUtf8(db::kSemConexao)};
+    } else if (tipo == GravacaoDeGrupo) {
+        // Um grupo novo pelo cadastro de grupos: o código e o nome, "Confirme".
+        const int codigo = 300000 + marca.mid(1).toInt();
+        const auto tela = abreTela<TFormTipos>();
+        o.tela = tela;
+        TFormTipos* t = tela.get();
+        t->Edit1->setText(QString::number(codigo));
+        t->Edit2->setText(marca);
+        o.aperta = [t, po, marca] {
+            t->BitBtn1->click();
+            po->telaComODigitado = t->Edit2->text() == marca;
+        };
+        o.gravada = [codigo](const QSqlDatabase& b) {
+            return contaEm(b, QStringLiteral("SELECT COUNT(*) FROM TIPOS WHERE CODIGO = ?"), {codigo}) == 1;
+        };
+        o.vezes = [codigo](const QSqlDatabase& b) {
+            return contaEm(b, QStringLiteral("SELECT COUNT(*) FROM TIPOS WHERE CODIGO = ?"), {codigo});
+        };
+    } else if (tipo == Relatorio) {
+        // A posição do estoque, com a prévia roteirizada.
+        const auto tela = abreTela<TFormImpRap>();
+        o.tela = tela;
+        TFormImpRap* t = tela.get();
+        o.aperta = [t] {
+            static_cast<InteracaoTeste&>(interacao()).roteiros[QStringLiteral("VisualizarImpressao")] = [](QDialog&) {
+                return 1;
+            };
+            t->BitBtn1->click();
+        };
+        o.gravada = [](const QSqlDatabase&) { return false; };
+    } else if (tipo == AberturaDeCadastro) {
+        // A tela de um cadastro aberta pelo menu depois de o programa ficar parado: ela lê a tabela ao abrir.
+        o.aperta = [po] { po->tela = abreTela<TFormTipos>(); };
+        o.gravada = [](const QSqlDatabase&) { return false; };
     } else {
         const bool exclusao = tipo == ExclusaoDeLancamento;
         executa("INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA) VALUES (?, '000012', ?, ?, 10, 0)",
@@ -759,6 +837,111 @@ void TstConfirmacaoServidor::conexaoCaiNaConfirmacaoPelaTela()
         QVERIFY(naConferencia(o.gravada));
     } catch (const db::Erro& e) {
         db::Transacao::DefineAntesDeConfirmar({});
+        QFAIL(qPrintable(e.texto()));
+    }
+}
+
+// Como o servidor fica mudo: a rede para no meio do caminho (o intermediário não passa mais nada nem fecha nada), ou
+// o processo do servidor congela (as conexões abertas, sem ninguém para responder).
+enum Mudez { RedeMuda, ServidorCongelado };
+
+void TstConfirmacaoServidor::servidorMudo_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<int>("mudez");
+    QTest::addColumn<bool>("naConfirmacao"); // mudo logo antes da confirmação; senão, antes do botão
+    const std::pair<Tipo, const char*> gravacoes[] = {{Movimento, "movimento"},
+                                                      {EntradaVariosItens, "entrada de vários itens"},
+                                                      {NovoPedido, "novo pedido"},
+                                                      {ItemDePedido, "item de pedido"},
+                                                      {GravacaoDeGrupo, "gravação de um cadastro"}};
+    const std::pair<Tipo, const char*> leituras[] = {{Relatorio, "relatório"},
+                                                     {AberturaDeCadastro, "cadastro aberto depois de parado"}};
+    const std::pair<Mudez, const char*> mudezes[] = {{RedeMuda, "rede muda"}, {ServidorCongelado, "servidor congelado"}};
+    // QUORVEL_ENSAIOS_MUDOS=N: cada caso N vezes (para contar os tempos em muitas tentativas).
+    const int vezes = std::max(1, qEnvironmentVariableIntValue("QUORVEL_ENSAIOS_MUDOS"));
+    for (int v = 1; v <= vezes; ++v)
+        for (const auto& [mudez, como] : mudezes) {
+            for (const auto& [tipo, nome] : gravacoes) {
+                QTest::addRow("%s, %s, antes do botão (%d)", nome, como, v) << int(tipo) << int(mudez) << false;
+                QTest::addRow("%s, %s, na confirmação (%d)", nome, como, v) << int(tipo) << int(mudez) << true;
+            }
+            for (const auto& [tipo, nome] : leituras)
+                QTest::addRow("%s, %s (%d)", nome, como, v) << int(tipo) << int(mudez) << false;
+        }
+}
+
+void TstConfirmacaoServidor::servidorMudo()
+{
+    QFETCH(int, tipo);
+    QFETCH(int, mudez);
+    QFETCH(bool, naConfirmacao);
+    static int linha = 5000;
+    const QString marca = QStringLiteral("S%1").arg(++linha);
+    InteracaoTeste& ui = InteracaoTeste::Instala();
+    sessao::Reinicia();
+    sessao::OperadorLogado = QStringLiteral("TARQUEN");
+    QElapsedTimer desdeAMudez;
+    bool mudo = false;
+    const auto emudece = [&] {
+        mudo = true;
+        desdeAMudez.start();
+        if (mudez == RedeMuda)
+            m_intermediario->silencia(true);
+        else
+            m_servidor.congela();
+    };
+    const auto devolve = [&] {
+        if (!std::exchange(mudo, false))
+            return;
+        if (mudez == RedeMuda)
+            m_intermediario->silencia(false);
+        else
+            m_servidor.descongela();
+    };
+    try {
+        abre(m_pelo);
+        TTabela tabela;
+        const std::shared_ptr<Operacao> preparada = prepara(tipo, marca);
+        Operacao& o = *preparada;
+        ui.limpa();
+        bool armado = naConfirmacao;
+        db::Transacao::DefineAntesDeConfirmar([&] {
+            if (std::exchange(armado, false))
+                emudece();
+        });
+        if (!naConfirmacao)
+            emudece();
+        o.aperta();
+        const qint64 ms = desdeAMudez.isValid() ? desdeAMudez.elapsed() : -1;
+        db::Transacao::DefineAntesDeConfirmar({});
+        devolve();
+        QVERIFY2(!armado, "a operação não confirmou nada");
+        qInfo("a tela voltou a responder %lld ms depois de o servidor ficar mudo", ms);
+        QVERIFY2(ms >= 0 && ms <= 15000, qPrintable(QString::number(ms)));
+        // O aviso é o da conexão perdida (sem servidor, na confirmação: não se sabe se gravou, e onde conferir).
+        const QStringList avisos{QString::fromUtf8(db::kSemConexao), QString::fromUtf8(db::kConexaoPerdida),
+                                 db::TextoDesfechoDesconhecido(o.onde)};
+        const QStringList erros = ui.erros();
+        QVERIFY2(!erros.isEmpty() && avisos.contains(erros.first()), qPrintable(erros.join(u'|')));
+        // Com o servidor de volta, nada foi gravado duas vezes; o que foi dito como não gravado não está lá.
+        if (o.vezes) {
+            const int vezes = naConferencia(o.vezes);
+            QVERIFY2(vezes <= 1, qPrintable(QString::number(vezes)));
+            if (erros.first() != db::TextoDesfechoDesconhecido(o.onde) && erros.first() != QString::fromUtf8(db::kConexaoPerdida))
+                QCOMPARE(vezes, 0);
+        }
+        // E o programa volta a trabalhar com o servidor: a mesma operação de novo, numa tela nova, grava uma vez.
+        if (o.vezes && naConferencia(o.vezes) == 0) {
+            const std::shared_ptr<Operacao> outra = prepara(tipo, QStringLiteral("S%1").arg(++linha));
+            ui.limpa();
+            outra->aperta();
+            QVERIFY2(ui.erros().isEmpty(), qPrintable(ui.erros().join(u'|')));
+            QCOMPARE(naConferencia(outra->vezes), 1);
+        }
+    } catch (const db::Erro& e) {
+        db::Transacao::DefineAntesDeConfirmar({});
+        devolve();
         QFAIL(qPrintable(e.texto()));
     }
 }

@@ -591,6 +591,8 @@ void TstSession::criarInterrompidoNaoDeixaBanco()
     QTemporaryDir dir;
     const QString destino = dir.path() + "/ARMFBTARQ16.FDB";
     QProcess p;
+    const TravasProprias travas;
+    travas.aplica(p);
     p.start(ExecutavelProjeto("quorvel-banco"), {"criar", destino});
     QVERIFY(p.waitForStarted());
     // Espera o arquivo temporário aparecer: a criação está no meio.

@@ -38,3 +38,19 @@ int RodaEstacao(const QString& nome, const QStringList& argumentos)
     auto it = Estacoes().find(nome);
     return it == Estacoes().end() ? -1 : it.value()(argumentos);
 }
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+TravasProprias::TravasProprias() : m_pasta(std::make_unique<QTemporaryDir>()) {}
+
+TravasProprias::~TravasProprias() = default;
+
+void TravasProprias::aplica(QProcess& processo) const
+{
+    QProcessEnvironment ambiente = processo.processEnvironment();
+    if (ambiente.isEmpty())
+        ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), m_pasta->path());
+    processo.setProcessEnvironment(ambiente);
+}

@@ -3,15 +3,15 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 namespace db {
 
 namespace {
 std::function<void()> g_antesDeConfirmar;
+std::atomic<int> g_esperaConflitosMs{6000};
 
-// Quanto a conferência espera o servidor voltar (um servidor reiniciado volta em segundos).
-constexpr qint64 kEsperaConferenciaMs = 5000;
 
 // Uma transação ainda aberta no banco numa outra conexão deste mesmo programa (a que caiu): com o servidor no ar e
 // só a rede interrompida, a confirmação dela pode estar em andamento, e a gravação aparecer depois da procura.
@@ -46,7 +46,7 @@ bool confere(const QSqlDatabase& banco, const Conferencia& conferencia)
             return true;
         if (achou)
             throw ConfirmacaoPerdida(QString::fromUtf8(kNaoGravadaNaQueda), ConfirmacaoPerdida::Desfecho::NaoGravada);
-        if (relogio.elapsed() >= kEsperaConferenciaMs)
+        if (relogio.elapsed() >= Transacao::kEsperaConferenciaMs)
             throw ConfirmacaoPerdida(TextoDesfechoDesconhecido(conferencia.onde),
                                      ConfirmacaoPerdida::Desfecho::Desconhecido);
         QThread::msleep(100);
@@ -59,6 +59,11 @@ QString TextoDesfechoDesconhecido(const QString& onde)
     return QStringLiteral("A conexão com o banco de dados foi interrompida ao gravar e o servidor não respondeu: "
                           "não se sabe se a operação foi gravada. Quando o servidor voltar, confira ") +
            onde + QStringLiteral(" antes de repetir.");
+}
+
+void Transacao::DefineEsperaConflitos(int ms)
+{
+    g_esperaConflitosMs = ms;
 }
 
 void Transacao::DefineAntesDeConfirmar(std::function<void()> gancho)
@@ -140,13 +145,15 @@ void Transacao::Executa(const std::function<void(Transacao&)>& trabalho, QSqlDat
 bool Transacao::Executa(const std::function<void(Transacao&)>& trabalho, const Conferencia& conferencia,
                         QSqlDatabase banco, int tentativas)
 {
+    QElapsedTimer relogio;
+    relogio.start();
     for (int i = 1;; ++i) {
         try {
             Transacao t(banco);
             trabalho(t);
             return t.confirma(conferencia);
         } catch (const ErroBanco& e) {
-            if (!e.conflito() || i >= tentativas)
+            if (!e.conflito() || i >= tentativas || relogio.elapsed() >= g_esperaConflitosMs.load())
                 throw;
             // Espera ao acaso, cada vez mais longa: estações que se chocaram na mesma linha não voltam juntas.
             const int teto = 20 << std::min(i - 1, 4);

@@ -51,12 +51,21 @@ public:
     QSqlDatabase banco() const { return m_banco; }
 
     // Roda o trabalho numa transação; quando outra estação alterou ou travou a mesma linha,
-    // desfaz e tenta de novo (a nova transação já vê o que a outra gravou).
+    // desfaz e tenta de novo (a nova transação já vê o que a outra gravou), até as tentativas ou o tempo das
+    // tentativas (DefineEsperaConflitos) se esgotarem: então o conflito segue para quem chamou.
     static void Executa(const std::function<void(Transacao&)>& trabalho, QSqlDatabase banco = Conexao(),
                         int tentativas = 40);
     // O mesmo, com a confirmação conferida quando a conexão cai nela (ver confirma).
     static bool Executa(const std::function<void(Transacao&)>& trabalho, const Conferencia& conferencia,
                         QSqlDatabase banco = Conexao(), int tentativas = 40);
+
+    // Quanto a conferência de uma confirmação interrompida espera o servidor voltar (um servidor reiniciado volta em
+    // segundos); passado isso, o desfecho é desconhecido.
+    static constexpr int kEsperaConferenciaMs = 5000;
+
+    // O tempo das novas tentativas de um trabalho em conflito: a espera por uma linha travada já é limitada pelo
+    // motor, e cada nova tentativa espera de novo.
+    static void DefineEsperaConflitos(int ms);
 
     // Para os testes: chamado logo antes de cada confirmação ir ao banco (o teste derruba a conexão ali).
     static void DefineAntesDeConfirmar(std::function<void()> gancho);
