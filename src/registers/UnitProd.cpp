@@ -9,6 +9,7 @@
 #include "common/UnitBiblioteca.h"
 #include "data/Estoque.h"
 #include "db/Conversao.h"
+#include "db/Otimista.h"
 #include "db/Transacao.h"
 #include "session/UnitLogON.h"
 #include "ui/CampoLigado.h"
@@ -462,9 +463,12 @@ void TFormProd::BitBtn5Click()
             TabProd->grava();
         });
     } catch (const db::Erro& e) {
-        if (!TabProd->emEdicao())
-            abreProduto(codigo); // gravou na memória mas não no banco: mostra o banco
-        interacao().erro(e.texto());
+        // Gravou na memória mas não no banco, ou outra estação mudou o produto: mostra o banco.
+        if (!TabProd->emEdicao()) {
+            abreProduto(codigo);
+            MostraProduto();
+        }
+        MostraErro(e);
         return;
     }
     const bool novo = NovoProduto == QLatin1String("S");
@@ -520,6 +524,10 @@ void TFormProd::BitBtn7Click()
             TabProd->edita();
             Q_EMIT TabProd->vaiGravar();
             cadastro::ClonaProduto(*TabProd, origem);
+        } catch (const db::RegistroMudou& e) {
+            // Nada da cópia foi gravado: o produto como outra estação o deixou.
+            MostraProduto();
+            MostraErro(e);
         } catch (const db::Erro&) {
             // a cópia para onde parou, sem mensagem
         }
