@@ -123,6 +123,8 @@ TFormProd::TFormProd(QWidget* parent) : QDialog(parent)
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setGeometry(xcb, 212, 160, 24);
     ui::NomeAcessivel(ComboBox2, QStringLiteral("Fornecedor"));
+    // O fornecedor escolhido vai para FORNECEDOR sem caixa ligada: a lista o nomeia nas frases.
+    TabProd->defineLegenda(QStringLiteral("FORNECEDOR"), ComboBox2->accessibleName());
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("..."));
