@@ -1,12 +1,13 @@
 #include "UnitCFG.h"
 
 #include "data/UnitTabela.h"
-#include "db/Banco.h"
+#include "db/Otimista.h"
 #include "ui/Edicao.h"
 #include "ui/Interacao.h"
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSqlQuery>
 
 TFormCFG::TFormCFG(QWidget* parent) : QDialog(parent)
 {
@@ -25,15 +26,32 @@ TFormCFG::TFormCFG(QWidget* parent) : QDialog(parent)
 
     if (TTabela* t = TTabela::instancia())
         t->TabEmpresa->fecha();
-    Protegido([this] {
-        CheckBox1->setChecked(db::ValorUnico(QStringLiteral("SELECT SCL1 FROM EMPRESA")).toInt() == 1);
-    });
+    Protegido([this] { le(); });
+}
+
+void TFormCFG::le()
+{
+    QSqlQuery q = db::Executa(QStringLiteral("SELECT SCL1 FROM EMPRESA"));
+    m_temLinha = db::ProximaLinha(q);
+    m_lido = m_temLinha && !q.value(0).isNull() ? q.value(0) : QVariant();
+    CheckBox1->setChecked(m_lido.toInt() == 1);
 }
 
 void TFormCFG::BitBtn1Click()
 {
+    // Gravado só onde ainda é o que a tela leu: a escolha de outra estação feita depois não é desfeita sem aviso.
+    const QString coluna = QStringLiteral("SCL1");
+    db::Mudanca m{coluna, m_lido, CheckBox1->isChecked() ? 1 : 0, [](const QVariant& v) {
+                      return v.toInt() == 1 ? QStringLiteral("marcado") : QStringLiteral("desmarcado");
+                  }};
     try {
-        db::Executa(QStringLiteral("UPDATE EMPRESA SET SCL1 = ?"), {CheckBox1->isChecked() ? 1 : 0});
+        // Sem a linha da empresa não há o que gravar.
+        if (m_temLinha)
+            db::AlteraComoLido(db::Conexao(), QStringLiteral("EMPRESA"), {}, {}, {m}, {{coluna, CheckBox1->text()}});
+    } catch (const db::RegistroMudou& e) {
+        Protegido([this] { le(); });
+        MostraErro(e);
+        return;
     } catch (const db::Erro& e) {
         interacao().erro(e.texto());
         return;

@@ -74,8 +74,9 @@ void TFormEmpresa::BitBtn1Click()
     try {
         TabEmpresa->grava();
     } catch (const db::Erro& e) {
-        // O que não foi gravado não pode sumir sem aviso: a tela fica aberta.
-        interacao().erro(e.texto());
+        // O que não foi gravado não pode sumir sem aviso: a tela fica aberta (depois de um conflito com outra
+        // estação, com a empresa como está agora).
+        MostraErro(e);
         return;
     }
     sessao::EmpresaNome = TabEmpresa->texto(QStringLiteral("EMPRESA"));

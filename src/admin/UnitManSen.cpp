@@ -18,6 +18,10 @@
 #include <QPushButton>
 #include <QTableView>
 
+namespace {
+const QString kAcessos = QStringLiteral("Acessos");
+}
+
 TFormManSen::TFormManSen(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormManSen"));
@@ -56,6 +60,18 @@ TFormManSen::TFormManSen(QWidget* parent) : QDialog(parent)
         ui::NomeAcessivel(c, c->text());
         caixas.append(c);
     }
+    // Os direitos não têm caixa de texto: as frases os nomeiam "Acessos" e mostram os marcados pelos nomes.
+    TabSenha->defineLegenda(QStringLiteral("CODVEND"), kAcessos);
+    QStringList nomes;
+    for (const QCheckBox* c : std::as_const(caixas))
+        nomes.append(c->text());
+    TabSenha->defineMostra(QStringLiteral("CODVEND"), [nomes](const QVariant& v) {
+        QStringList marcados;
+        for (int i = 0; i < nomes.size(); ++i)
+            if (TemAcesso(v.toInt(), 1 << i) == QLatin1String("S"))
+                marcados.append(nomes.at(i));
+        return marcados.isEmpty() ? QStringLiteral("nenhum") : marcados.join(QStringLiteral(", "));
+    });
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -198,6 +214,7 @@ TFormManSen::~TFormManSen()
 {
     TabSenha->antesGravar = nullptr;
     TabSenha->esqueceLegenda(QStringLiteral("SENHA"), DBEdit2->accessibleName());
+    TabSenha->esqueceLegenda(QStringLiteral("CODVEND"), kAcessos);
 }
 
 void TFormManSen::done(int r)

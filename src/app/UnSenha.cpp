@@ -117,8 +117,10 @@ void TFormProtecao::BitBtn1Click()
         if (!senha::EhHash(guardada)) {
             try {
                 const int largura = TabSenha->campo(QStringLiteral("SENHA")).largura;
-                db::Executa(QStringLiteral("UPDATE TARQUEN SET SENHA = ? WHERE ID = ?"),
-                            {senha::HashParaColuna(digitada, largura), TabSenha->valor(QStringLiteral("ID"))});
+                // Só sobre a senha conferida: a que outra estação trocou depois da leitura fica.
+                db::Executa(QStringLiteral("UPDATE TARQUEN SET SENHA = ? WHERE ID = ? AND SENHA = ?"),
+                            {senha::HashParaColuna(digitada, largura), TabSenha->valor(QStringLiteral("ID")),
+                             TabSenha->valor(QStringLiteral("SENHA"))});
             } catch (const db::Erro&) {
                 // um banco ainda não atualizado não tem espaço para o hash: a senha fica como estava
             }

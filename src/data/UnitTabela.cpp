@@ -24,6 +24,8 @@ TTabela::TTabela(QObject* parent) : QObject(parent)
     TabkitMaster = tabela(QStringLiteral("KITMASTER"), {});
     TabKitProd = tabela(QStringLiteral("KITPROD"), {});
 
+    // O hash da senha não aparece em frase nenhuma.
+    TabSenha->defineSigiloso(QStringLiteral("SENHA"));
     TabForProd->defineOrdem({QStringLiteral("PROD")});
     TabkitMaster->defineOrdem({QStringLiteral("CODIGO")});
 

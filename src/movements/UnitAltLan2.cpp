@@ -2,6 +2,7 @@
 
 #include "db/Conversao.h"
 #include "db/Dataset.h"
+#include "db/Otimista.h"
 #include "db/Transacao.h"
 #include "registers/BuscaComum.h"
 #include "ui/CampoLigado.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -126,17 +128,25 @@ void TFormAltLan2::BitBtn1Click()
         interacao().mensagem(QStringLiteral("|   Alteração não Solicitada...    |"));
         return;
     }
-    // Só as colunas mudadas, num UPDATE pelo ID; sem mudança pendente nada é gravado. Uma gravação recusada
-    // sobe daqui: as caixas ficam abertas, com a alteração pendente, para o usuário corrigir.
-    QFic->grava();
+    // Só as colunas mudadas, num UPDATE pelo ID, e só onde ainda têm o valor lido; sem mudança pendente nada é
+    // gravado. Uma gravação recusada sobe daqui: as caixas ficam abertas, com a alteração pendente, para o usuário
+    // corrigir. Quando outra estação mudou ou excluiu a linha, nada foi gravado e a linha está como o banco a tem.
+    std::optional<db::RegistroMudou> mudou;
+    try {
+        QFic->grava();
+    } catch (const db::RegistroMudou& e) {
+        mudou = e;
+    }
     habilitaCampos(false);
     m_entradaAntiga = 0;
     m_saidaAntiga = 0;
-    if (QFic->linhasAfetadas() == 0) {
-        // O UPDATE não achou a linha: outra estação a excluiu, e nada foi gravado. A lista volta a ser a do banco.
+    if (mudou && mudou->excluido()) {
+        // A lista volta a ser a do banco.
         QFic->reabre();
         interacao().mensagem(
             QStringLiteral("Este lançamento foi excluído em outra estação. A alteração não foi gravada."));
+    } else if (mudou) {
+        throw *mudou;
     } else if (QFic->gravacaoConferida()) {
         interacao().mensagem(QString::fromUtf8(db::kGravadaNaQueda));
     }

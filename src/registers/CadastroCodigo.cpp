@@ -3,6 +3,7 @@
 #include "BuscaComum.h"
 #include "common/Sessao.h"
 #include "common/UnitBiblioteca.h"
+#include "db/Otimista.h"
 #include "ui/CampoLigado.h"
 #include "ui/Edicao.h"
 #include "ui/Foco.h"
@@ -152,7 +153,7 @@ TelaCadastroCodigo::TelaCadastroCodigo(const Config& config, QWidget* parent) : 
     IgnoraEsc(this);
 
     auto liga = [this](QAbstractButton* b, std::function<void()> tratamento) {
-        connect(b, &QAbstractButton::clicked, this, [tratamento] { Protegido(tratamento); });
+        connect(b, &QAbstractButton::clicked, this, [this, tratamento] { trata(tratamento); });
     };
     liga(SpeedButton1, [this] { SpeedButton1Click(); });
     liga(SpeedButton3, [this] { SpeedButton3Click(); });
@@ -161,10 +162,23 @@ TelaCadastroCodigo::TelaCadastroCodigo(const Config& config, QWidget* parent) : 
     connect(SpeedButton7, &QToolButton::clicked, this, &QDialog::reject);
     int i = 0;
     for (QToolButton* b : {SpeedButton11, SpeedButton10, SpeedButton9, SpeedButton8}) {
-        connect(b, &QToolButton::clicked, this, [this, i] { Protegido([this, i] { Navega(i); }); });
+        connect(b, &QToolButton::clicked, this, [this, i] { trata([this, i] { Navega(i); }); });
         ++i;
     }
-    ui::AoSair(Edit1, [this] { Protegido([this] { confereCodigo(); }); });
+    ui::AoSair(Edit1, [this] { trata([this] { confereCodigo(); }); });
+}
+
+void TelaCadastroCodigo::trata(const std::function<void()>& tratamento)
+{
+    Protegido([&] {
+        try {
+            tratamento();
+        } catch (const db::RegistroMudou&) {
+            // Nada foi gravado e a linha está como outra estação a deixou (excluída, já é outra): o código dela.
+            mostraCodigo();
+            throw;
+        }
+    });
 }
 
 QLineEdit* TelaCadastroCodigo::caixa(const char* nome) const

@@ -76,6 +76,8 @@ protected:
     QLineEdit* m_primeira = nullptr; // a caixa do nome
 
 private:
+    // Roda o tratamento de um botão ou da saída do código, mostrando o erro que escapar.
+    void trata(const std::function<void()>& tratamento);
     void confereCodigo(); // a conferência da saída da caixa
     // Os botões de ferramenta não tomam o foco: com um código digitado e ainda não conferido, a conferência
     // roda antes do botão, como ao sair da caixa. Falso: o botão não segue (a tela fechou, o código foi

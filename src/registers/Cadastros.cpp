@@ -1,6 +1,7 @@
 #include "Cadastros.h"
 
 #include "NormalizaCodigo.h"
+#include "db/Otimista.h"
 #include "db/Transacao.h"
 #include "session/UnitLogON.h"
 
@@ -65,26 +66,36 @@ QVariant IdDoCodigo(const TabelaCodigo& t, int codigo, const QSqlDatabase& banco
     return idNoBanco(t, codigo, banco);
 }
 
-bool GravaCodigoNome(const TabelaCodigo& t, int codigo, const QString& nome, const QSqlDatabase& banco)
+bool GravaCodigoNome(const TabelaCodigo& t, int codigo, const QString& nome, const std::optional<QVariant>& lido,
+                     const db::Legendas& legendas, const QSqlDatabase& banco)
 {
     const int largura = db::LarguraColuna(banco, t.tabela, t.colunaNome);
     const QString cortado = largura > 0 ? db::Corta(nome, largura) : nome;
+    // Sem linha lida, o nome "lido" é o de nenhum: uma linha que outra estação criou com o código é um conflito.
+    const QList<db::Mudanca> mudanca{{t.colunaNome, lido.value_or(QVariant()), cortado}};
     bool inseriu = false;
     db::Transacao::Executa(
         [&](db::Transacao&) {
             EsperaVez(banco);
             const QVariant id = idNoBanco(t, codigo, banco);
-            inseriu = id.isNull();
-            if (inseriu)
+            inseriu = id.isNull() && !lido;
+            if (inseriu) {
                 db::Executa(banco,
                             QStringLiteral("INSERT INTO ") + t.tabela + QStringLiteral(" (ID, CODIGO, ") +
                                 t.colunaNome + QStringLiteral(") VALUES (?, ?, ?)"),
                             {GeraNovoId(t.gerador, banco), codigo, cortado});
-            else
-                db::Executa(banco,
-                            QStringLiteral("UPDATE ") + t.tabela + QStringLiteral(" SET ") + t.colunaNome +
-                                QStringLiteral(" = ? WHERE ID = ?"),
-                            {cortado, id});
+            } else if (id.isNull()) {
+                throw db::ConflitoDe(mudanca, std::nullopt, legendas);
+            } else if (!lido) {
+                const QVariant agora =
+                    db::ValorUnico(banco,
+                                   QStringLiteral("SELECT ") + t.colunaNome + QStringLiteral(" FROM ") + t.tabela +
+                                       QStringLiteral(" WHERE ID = ?"),
+                                   {id});
+                throw db::ConflitoDe(mudanca, QHash<QString, QVariant>{{t.colunaNome.toUpper(), agora}}, legendas);
+            } else if (lido->isNull() || lido->toString() != cortado) {
+                db::AlteraComoLido(banco, t.tabela, QStringLiteral("ID = ?"), {id}, mudanca, legendas);
+            }
         },
         banco);
     return inseriu;

@@ -3,6 +3,7 @@
 // (criação pelo código, alteração do nome pelo código, exclusão) e os vínculos fornecedor x produto.
 // O código é conferido no banco na hora de gravar, nunca só na cópia que a tela leu.
 #include "db/Banco.h"
+#include "db/Recusas.h"
 
 #include <QString>
 #include <QVariant>
@@ -32,8 +33,12 @@ std::optional<int> CodigoInteiro(const QString& texto);
 QVariant IdDoCodigo(const TabelaCodigo& t, int codigo, const QSqlDatabase& banco = db::Conexao());
 
 // Localiza ou insere: a linha do código (no banco, agora) recebe o nome; sem linha, uma nova é inserida com
-// ID do gerador, o código e o nome. true quando inseriu.
-bool GravaCodigoNome(const TabelaCodigo& t, int codigo, const QString& nome, const QSqlDatabase& banco = db::Conexao());
+// ID do gerador, o código e o nome. true quando inseriu. lido: o nome que a tela leu para o código (nada: ela
+// não tinha linha com ele). O nome só é gravado onde ainda é o lido: quando outra estação o mudou, criou o
+// código ou excluiu a linha depois da leitura, nada é gravado e sobe db::RegistroMudou (a frase nomeia o campo
+// pelas legendas dadas).
+bool GravaCodigoNome(const TabelaCodigo& t, int codigo, const QString& nome, const std::optional<QVariant>& lido,
+                     const db::Legendas& legendas = {}, const QSqlDatabase& banco = db::Conexao());
 
 // Cria a linha só com ID e CODIGO. Quando o código já existe no banco (outra estação o cadastrou depois que
 // a tela leu os seus), db::Erro com a explicação e nada é inserido.

@@ -2,6 +2,7 @@
 
 #include "BuscaComum.h"
 #include "common/UnitBiblioteca.h"
+#include "db/Otimista.h"
 #include "ui/Edicao.h"
 #include "ui/Foco.h"
 #include "ui/Grade.h"
@@ -163,10 +164,23 @@ void TelaCodigoNome::BitBtn1Click()
     if (!n || *n == 0)
         return;
     // As caixas não são ligadas: as recusas do banco nomeiam o campo pelos rótulos delas.
-    db::TraduzRecusas({{QStringLiteral("CODIGO"), Edit1->accessibleName()},
-                       {m_config.registro->colunaNome.toUpper(), Edit2->accessibleName()}},
-                      [&] { cadastro::GravaCodigoNome(*m_config.registro, *n, Edit2->text()); },
-                      {{m_config.registro->colunaNome, Edit2->text()}});
+    const db::Legendas legendas{{QStringLiteral("CODIGO"), Edit1->accessibleName()},
+                                {m_config.registro->colunaNome.toUpper(), Edit2->accessibleName()}};
+    // O nome que a tela leu para o código, na cópia que a grade mostra (nada: ela não tem o código).
+    std::optional<QVariant> lido;
+    if (!m_tabela->procura(QStringLiteral("CODIGO"), *n, QStringLiteral("ID")).isNull())
+        lido = m_tabela->procura(QStringLiteral("CODIGO"), *n, m_config.registro->colunaNome);
+    try {
+        db::TraduzRecusas(legendas,
+                          [&] { cadastro::GravaCodigoNome(*m_config.registro, *n, Edit2->text(), lido, legendas); },
+                          {{m_config.registro->colunaNome, Edit2->text()}});
+    } catch (const db::RegistroMudou&) {
+        // Nada foi gravado: a tela mostra o código como outra estação o deixou.
+        abre();
+        m_tabela->localiza(QStringLiteral("CODIGO"), *n);
+        mostra(true);
+        throw;
+    }
     abre();
     m_tabela->localiza(QStringLiteral("CODIGO"), *n);
 }

@@ -10,6 +10,7 @@
 #include "common/UnitBiblioteca.h"
 #include "data/UnitTabela.h"
 #include "db/Conversao.h"
+#include "db/Otimista.h"
 #include "db/Transacao.h"
 #include "report/preview/VisualizarImpressao.h"
 #include "ui/CampoLigado.h"
@@ -288,8 +289,20 @@ void TFormKit::CalculaCusto()
     Label8->setText(AlinhaDir(QStringLiteral("0.00"), 12, custo));
 }
 
+void TFormKit::gravaCabecalho()
+{
+    try {
+        m_kits->grava();
+    } catch (const db::RegistroMudou&) {
+        // Nada foi gravado e o kit está como outra estação o deixou (ou, excluído, já é outro): a tela o segue.
+        Segue();
+        throw;
+    }
+}
+
 void TFormKit::Navega(int botao)
 {
+    gravaCabecalho();
     m_kits->navega(botao);
     Segue();
 }
@@ -297,7 +310,7 @@ void TFormKit::Navega(int botao)
 void TFormKit::BitBtn1Click()
 {
     // A alteração pendente do cabeçalho vai para o banco antes do novo kit.
-    m_kits->grava();
+    gravaCabecalho();
     Edit4->clear();
     Edit5->clear();
     Edit6->setText(QStringLiteral("0"));
@@ -469,7 +482,7 @@ void TFormKit::BitBtn4Click()
 
 void TFormKit::VisualizarArquivos1Click()
 {
-    m_kits->grava();
+    gravaCabecalho();
     {
         TFormVerKits tela(this);
         interacao().executa(tela);
@@ -479,7 +492,7 @@ void TFormKit::VisualizarArquivos1Click()
 
 void TFormKit::RelatoriosdosKits1Click()
 {
-    m_kits->grava();
+    gravaCabecalho();
     // A ordem por nome fica para o resto da execução.
     m_kits->defineOrdem({QStringLiteral("NOME")});
     // O relatório lê os componentes de todos os kits.
@@ -496,7 +509,7 @@ void TFormKit::RelatoriosdosKits1Click()
 
 void TFormKit::ImprimirComposicao1Click()
 {
-    m_kits->grava();
+    gravaCabecalho();
     const bool temKit = m_kits->ativo() && m_kits->recNo() > 0;
     TFormImpPratoQui ficha(*TTabela::instancia());
     ficha.QuickRep1.defineTexto(TFormImpPratoQui::QRLabelProduto,

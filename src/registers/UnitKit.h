@@ -90,6 +90,7 @@ private:
     // Normaliza e localiza o código do componente; desconhecido: a mensagem e o foco de volta na caixa.
     bool localizaComponente();
     void atualizaCabecalho();
+    void gravaCabecalho(); // a alteração pendente do cabeçalho vai para o banco
     db::Dataset* m_kits;
     db::Dataset* m_linhas;
     db::Dataset* m_produtos;

@@ -9,6 +9,7 @@
 #include "common/UnitBiblioteca.h"
 #include "data/Estoque.h"
 #include "db/Conversao.h"
+#include "db/Otimista.h"
 #include "db/Transacao.h"
 #include "session/UnitLogON.h"
 #include "ui/CampoLigado.h"
@@ -122,6 +123,8 @@ TFormProd::TFormProd(QWidget* parent) : QDialog(parent)
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setGeometry(xcb, 212, 160, 24);
     ui::NomeAcessivel(ComboBox2, QStringLiteral("Fornecedor"));
+    // O fornecedor escolhido vai para FORNECEDOR sem caixa ligada: a lista o nomeia nas frases.
+    TabProd->defineLegenda(QStringLiteral("FORNECEDOR"), ComboBox2->accessibleName());
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("..."));
@@ -462,9 +465,12 @@ void TFormProd::BitBtn5Click()
             TabProd->grava();
         });
     } catch (const db::Erro& e) {
-        if (!TabProd->emEdicao())
-            abreProduto(codigo); // gravou na memória mas não no banco: mostra o banco
-        interacao().erro(e.texto());
+        // Gravou na memória mas não no banco, ou outra estação mudou o produto: mostra o banco.
+        if (!TabProd->emEdicao()) {
+            abreProduto(codigo);
+            MostraProduto();
+        }
+        MostraErro(e);
         return;
     }
     const bool novo = NovoProduto == QLatin1String("S");
@@ -520,6 +526,10 @@ void TFormProd::BitBtn7Click()
             TabProd->edita();
             Q_EMIT TabProd->vaiGravar();
             cadastro::ClonaProduto(*TabProd, origem);
+        } catch (const db::RegistroMudou& e) {
+            // Nada da cópia foi gravado: o produto como outra estação o deixou.
+            MostraProduto();
+            MostraErro(e);
         } catch (const db::Erro&) {
             // a cópia para onde parou, sem mensagem
         }

@@ -9,6 +9,7 @@
 #include "data/Estoque.h"
 #include "db/Conversao.h"
 #include "db/Dataset.h"
+#include "db/Otimista.h"
 #include "movements/UnitAltLan.h"
 #include "movements/UnitAltLan2.h"
 
@@ -54,7 +55,8 @@ private Q_SLOTS:
     void confirmaSemAlteracao_data();
     void confirmaSemAlteracao();
     void exclui();
-    void alteraLinhaExcluidaEmOutraEstacao();
+    void alteraLinhaDeOutraEstacao_data();
+    void alteraLinhaDeOutraEstacao();
     void gravacaoRecusadaDeixaAAlteracao();
 
 private:
@@ -171,19 +173,35 @@ void TstAltLan::exclui()
     QCOMPARE(SaldoProduto("000012", m_a.banco->banco()), 10.0);
 }
 
-void TstAltLan::alteraLinhaExcluidaEmOutraEstacao()
+void TstAltLan::alteraLinhaDeOutraEstacao_data()
 {
+    QTest::addColumn<bool>("excluida"); // a outra estação exclui a linha; senão, grava outra entrada nela
+    QTest::newRow("excluída") << true;
+    QTest::newRow("mudada") << false;
+}
+
+void TstAltLan::alteraLinhaDeOutraEstacao()
+{
+    QFETCH(bool, excluida);
+    QString rotulo;
     confirma("12", "CHEFE", "ABC", [&](TFormAltLan2& s) {
         s.DBGrid1->selectRow(0); // a entrada de 10
         s.BitBtn4->click();
         Digita(s.DBEdit4, "8");
-        m_a.banco->executa("DELETE FROM ESTFIC WHERE ENTRADA = 10"); // a outra estação
+        m_a.banco->executa(excluida ? "DELETE FROM ESTFIC WHERE ENTRADA = 10"
+                                    : "UPDATE ESTFIC SET ENTRADA = 12 WHERE ENTRADA = 10"); // a outra estação
         s.BitBtn1->click();
         QVERIFY(!s.DBEdit4->isEnabled());
-        QCOMPARE(s.DBGrid1->model()->rowCount(), 2); // a lista como está no banco
+        // A lista e a linha como estão no banco.
+        QCOMPARE(s.DBGrid1->model()->rowCount(), excluida ? 2 : 3);
+        if (!excluida)
+            QCOMPARE(s.DBEdit4->text(), QString("12"));
+        rotulo = s.DBEdit4->accessibleName();
     });
-    QCOMPARE(m_i->textos(), QStringList{"Este lançamento foi excluído em outra estação. A alteração não foi gravada."});
-    QCOMPARE(m_a.banco->conta("ESTFIC"), 2);
+    QCOMPARE(m_i->textos(),
+             QStringList{excluida ? "Este lançamento foi excluído em outra estação. A alteração não foi gravada."
+                                  : db::TextoRegistroMudou({{rotulo, QString("12")}})});
+    QCOMPARE(m_a.banco->conta("ESTFIC"), excluida ? 2 : 3);
     QCOMPARE(m_a.banco->conta("ESTFIC", "ENTRADA = 8"), 0);
 }
 

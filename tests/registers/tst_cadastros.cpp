@@ -5,6 +5,7 @@
 #include "InteracaoTeste.h"
 #include "Testes.h"
 #include "common/Sessao.h"
+#include "db/Otimista.h"
 #include "registers/Cadastros.h"
 #include "registers/UnitBuscaFor.h"
 #include "registers/UnitCCustos.h"
@@ -283,7 +284,8 @@ void TstCodigoNome::exclui()
 
 void TstCodigoNome::codigoConferidoNoBanco()
 {
-    // Outra estação cadastra o 7 depois que a tela leu os seus: "Confirme" altera essa linha, sem repetir o código.
+    // Outra estação cadastra o 7 depois que a tela leu os seus: "Confirme" não grava por cima nem repete o código;
+    // o aviso diz o nome que o 7 tem, e a tela o mostra.
     BancoTeste banco;
     insere(banco, "TIPOS", "NOME", 5, "CINCO");
     TFormTipos f;
@@ -292,10 +294,13 @@ void TstCodigoNome::codigoConferidoNoBanco()
     f.Edit1->setText("7");
     f.Edit2->setText("DESTA");
     f.BitBtn1->click();
-    QCOMPARE(linhas(banco, "TIPOS"), (QStringList{"5 CINCO", "7 DESTA"}));
+    QCOMPARE(linhas(banco, "TIPOS"), (QStringList{"5 CINCO", "7 DA OUTRA"}));
+    QCOMPARE(m_i->textos(), QStringList{db::TextoRegistroMudou({{"SubIten", QString("DA OUTRA")}})});
+    QCOMPARE(f.Edit1->text(), QString("000007"));
+    QCOMPARE(f.Edit2->text(), QString("DA OUTRA"));
     // O módulo sem tela: localizar ou inserir, e a criação que recusa um código que já existe.
-    QVERIFY(cadastro::GravaCodigoNome(cadastro::CentrosCusto(), 3, "TRES"));
-    QVERIFY(!cadastro::GravaCodigoNome(cadastro::CentrosCusto(), 3, "TRES DE NOVO"));
+    QVERIFY(cadastro::GravaCodigoNome(cadastro::CentrosCusto(), 3, "TRES", std::nullopt));
+    QVERIFY(!cadastro::GravaCodigoNome(cadastro::CentrosCusto(), 3, "TRES DE NOVO", QVariant("TRES")));
     QCOMPARE(linhas(banco, "GENERO", "GENERO"), QStringList{"3 TRES DE NOVO"});
     cadastro::CriaCodigo(cadastro::Clientes(), 4);
     QVERIFY_THROWS_EXCEPTION(db::Erro, cadastro::CriaCodigo(cadastro::Clientes(), 4));

@@ -135,3 +135,24 @@ QString ErroDaPartida(InteracaoTeste& ui)
     QSqlDatabase::removeDatabase(db::NomeConexaoPadrao());
     return erro;
 }
+
+OutraConexao::OutraConexao(const BancoTeste& banco, const QString& nome) : m_nome(nome)
+{
+    QSqlDatabase b = QSqlDatabase::cloneDatabase(banco.banco(), m_nome);
+    if (!b.open())
+        qFatal("a segunda conexão ao banco de teste não abriu");
+}
+
+OutraConexao::~OutraConexao()
+{
+    {
+        QSqlDatabase b = QSqlDatabase::database(m_nome, false);
+        b.close();
+    }
+    QSqlDatabase::removeDatabase(m_nome);
+}
+
+QSqlDatabase OutraConexao::banco() const
+{
+    return QSqlDatabase::database(m_nome, false);
+}

@@ -65,3 +65,17 @@ class InteracaoTeste;
 // Uma partida do programa (TLOGON) em que o diálogo de falha do servidor, quando aparece, é respondido com
 // "Conectar". Devolve o texto do erro da conexão (vazio quando conectou); a conexão Logon fica fechada e removida.
 QString ErroDaPartida(InteracaoTeste& ui);
+
+// Uma segunda conexão ao mesmo banco, como a de outra estação; fechada e removida no fim.
+class OutraConexao
+{
+public:
+    explicit OutraConexao(const BancoTeste& banco, const QString& nome = QStringLiteral("outraEstacao"));
+    ~OutraConexao();
+    OutraConexao(const OutraConexao&) = delete;
+    OutraConexao& operator=(const OutraConexao&) = delete;
+    QSqlDatabase banco() const;
+
+private:
+    QString m_nome;
+};

@@ -1,5 +1,6 @@
 #include "Dataset.h"
 
+#include "Otimista.h"
 #include "Transacao.h"
 
 #include <QSqlError>
@@ -318,7 +319,8 @@ void Dataset::gravaInsercao(QVector<QVariant>& linha)
     } else if (chave >= 0) {
         // A chave veio do gerador antes da gravação: achada pela conexão reaberta, a linha foi gravada.
         const QVariant id = linha.value(chave);
-        gravaPelaChave(sql, valores, [&](const QSqlDatabase& b) { return existeChave(b, id); });
+        gravaPelaChave([&] { return Executa(banco(), sql, valores).numRowsAffected(); },
+                       [&](const QSqlDatabase& b) { return existeChave(b, id); });
     } else {
         Executa(banco(), sql, valores);
     }
@@ -333,45 +335,49 @@ void Dataset::persisteAlteracao(const QVector<QVariant>& original, QVector<QVari
 
 void Dataset::gravaAlteracao(const QVector<QVariant>& original, QVector<QVariant>& linha)
 {
-    QStringList sets;
-    QVariantList valores;
+    // Só os campos mudados, e só onde ainda têm o valor lido: o que outra estação gravou depois não é desfeito.
+    QList<Mudanca> mudancas;
     for (int i = 0; i < campos().size() && i < linha.size(); ++i) {
-        if (campos().at(i).calculo)
+        const Campo& c = campos().at(i);
+        if (c.calculo)
             continue;
         const QVariant antes = original.value(i), depois = linha.at(i);
         if (antes.isNull() == depois.isNull() && antes == depois)
             continue;
-        sets.append(campos().at(i).nome + QStringLiteral(" = ?"));
-        valores.append(depois);
+        // Um blob lido só quando pedido, que não foi: não se sabe o que a tela leu, e ele vai sem conferência.
+        Mudanca m{c.nome, antes, depois, mostra(c.nome), sigiloso(c.nome), !(c.sobDemanda && !antes.isValid())};
+        mudancas.append(m);
     }
-    if (sets.isEmpty())
+    if (mudancas.isEmpty())
         return;
-    QString sql = QStringLiteral("UPDATE ") + m_tabela + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
     const int chave = indiceChave();
+    QString onde;
+    QVariantList valoresChave;
     if (!m_chave.isEmpty()) {
         if (chave < 0 || original.value(chave).isNull())
             throw Erro(QStringLiteral("Registro sem chave não pode ser alterado"));
-        sql += QStringLiteral(" WHERE ") + m_chave + QStringLiteral(" = ?");
-        valores.append(original.value(chave));
+        onde = m_chave + QStringLiteral(" = ?");
+        valoresChave.append(original.value(chave));
     }
-    m_afetadas = gravaPelaChave(sql, valores, [&](const QSqlDatabase& b) {
-        // A linha com os valores novos, comparados pelo banco (os tipos das colunas); sem chave, não se confere.
-        if (m_chave.isEmpty())
-            return false;
-        QString onde = m_chave + QStringLiteral(" = ?");
-        QVariantList parametros{original.value(chave)};
-        for (int i = 0; i < campos().size() && i < linha.size(); ++i) {
-            const Campo& c = campos().at(i);
-            if (c.calculo || c.tipo == Tipo::Blob ||
-                (original.value(i).isNull() == linha.at(i).isNull() && original.value(i) == linha.at(i)))
-                continue;
-            onde += QStringLiteral(" AND ") + c.nome + QStringLiteral(" IS NOT DISTINCT FROM ?");
-            parametros.append(linha.at(i));
-        }
-        return ValorUnico(b, QStringLiteral("SELECT COUNT(*) FROM ") + m_tabela + QStringLiteral(" WHERE ") + onde,
-                          parametros)
-                   .toInt() > 0;
-    });
+    m_afetadas = gravaPelaChave(
+        [&] { return AlteraComoLido(banco(), m_tabela, onde, valoresChave, mudancas, legendas()); },
+        [&](const QSqlDatabase& b) {
+            // A linha com os valores novos, comparados pelo banco (os tipos das colunas); sem chave, não se confere.
+            if (m_chave.isEmpty())
+                return false;
+            QString confere = onde;
+            QVariantList parametros = valoresChave;
+            for (const Mudanca& m : std::as_const(mudancas)) {
+                if (campo(m.coluna).tipo == Tipo::Blob)
+                    continue;
+                confere += QStringLiteral(" AND ") + m.coluna + QStringLiteral(" IS NOT DISTINCT FROM ?");
+                parametros.append(m.novo);
+            }
+            return ValorUnico(b,
+                              QStringLiteral("SELECT COUNT(*) FROM ") + m_tabela + QStringLiteral(" WHERE ") + confere,
+                              parametros)
+                       .toInt() > 0;
+        });
 }
 
 bool Dataset::existeChave(const QSqlDatabase& b, const QVariant& id) const
@@ -383,17 +389,16 @@ bool Dataset::existeChave(const QSqlDatabase& b, const QVariant& id) const
                .toInt() > 0;
 }
 
-int Dataset::gravaPelaChave(const QString& sql, const QVariantList& valores,
-                            const std::function<bool(const QSqlDatabase&)>& gravou)
+int Dataset::gravaPelaChave(const std::function<int()>& grava, const std::function<bool(const QSqlDatabase&)>& gravou)
 {
     m_conferida = false;
     // Dentro da transação de quem chama, a confirmação é dela.
     if (m_ondeConferir.isEmpty() || EmTransacao(banco()))
-        return Executa(banco(), sql, valores).numRowsAffected();
+        return grava();
     int afetadas = -1;
     // Repetida no conflito com outra estação, como a gravação avulsa. Nenhuma linha tocada: nada havia a gravar.
     m_conferida = Transacao::Executa(
-        [&](Transacao&) { afetadas = Executa(banco(), sql, valores).numRowsAffected(); },
+        [&](Transacao&) { afetadas = grava(); },
         {[&](const QSqlDatabase& b) { return afetadas == 0 || gravou(b); }, m_ondeConferir}, banco());
     return afetadas;
 }
@@ -416,9 +421,9 @@ void Dataset::gravaExclusao(const QVector<QVariant>& linha)
         sql += QStringLiteral(" WHERE ") + m_chave + QStringLiteral(" = ?");
         valores.append(linha.value(chave));
     }
-    m_afetadas = gravaPelaChave(sql, valores, [&](const QSqlDatabase& b) {
-        return !m_chave.isEmpty() && !existeChave(b, valores.value(0));
-    });
+    m_afetadas =
+        gravaPelaChave([&] { return Executa(banco(), sql, valores).numRowsAffected(); },
+                       [&](const QSqlDatabase& b) { return !m_chave.isEmpty() && !existeChave(b, valores.value(0)); });
 }
 
 } // namespace db

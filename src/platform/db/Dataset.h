@@ -35,8 +35,11 @@ public:
     // pedidas, da linha pedida.
     void defineReleituraIncremental(bool sim = true);
 
-    // Linhas do banco que a última alteração ou exclusão gravada tocou (0: a linha já não existia, excluída
-    // por outra estação); -1 quando nada foi ao banco.
+    // Uma alteração grava só os campos mudados, e só onde ainda têm o valor lido; quando outra estação (ou um
+    // lançamento) mudou algum deles desde a leitura, ou excluiu a linha, nada é gravado: sobe db::RegistroMudou
+    // (Otimista.h), e a linha fica como o banco a tem agora.
+    // Linhas do banco que a última alteração ou exclusão gravada tocou (0 na exclusão: a linha já não existia,
+    // excluída por outra estação); -1 quando nada foi ao banco.
     int linhasAfetadas() const { return m_afetadas; }
 
     // Inclusões, alterações e exclusões pela chave conferidas quando a conexão cai na confirmação: ao reconectar, a
@@ -56,9 +59,8 @@ private:
     // Os textos que a gravação manda ao banco (na alteração, os mudados), para achar o longo demais.
     QList<TextoGravado> textosGravados(const QVector<QVariant>* original, const QVector<QVariant>& linha) const;
     void exigeTabela() const;
-    // Executa a gravação pela chave e devolve as linhas tocadas; com conferência definida, numa transação conferida.
-    int gravaPelaChave(const QString& sql, const QVariantList& valores,
-                       const std::function<bool(const QSqlDatabase&)>& gravou);
+    // Roda a gravação pela chave e devolve as linhas tocadas; com conferência definida, numa transação conferida.
+    int gravaPelaChave(const std::function<int()>& grava, const std::function<bool(const QSqlDatabase&)>& gravou);
     bool existeChave(const QSqlDatabase& b, const QVariant& id) const;
     int indiceChave() const;
     bool incremental() const;

@@ -4,6 +4,7 @@
 #include "Banco.h"
 #include "Conversao.h"
 #include "Erros.h"
+#include "Otimista.h"
 
 #include <algorithm>
 #include <atomic>
@@ -728,7 +729,12 @@ void Registros::grava()
         m_linhas.append(m_buffer);
         m_atual = m_linhas.size() - 1;
     } else {
-        persisteAlteracao(m_linhas.at(m_atual), m_buffer);
+        try {
+            persisteAlteracao(m_linhas.at(m_atual), m_buffer);
+        } catch (const RegistroMudou& e) {
+            mostraComoEsta(e.excluido() ? nullptr : &e.agora());
+            throw;
+        }
         m_linhas[m_atual] = m_buffer;
     }
     m_buffer.clear();
@@ -772,6 +778,15 @@ void Registros::exclui()
     if (m_atual < 0)
         throw Erro(QStringLiteral("Não há registro para excluir"));
     persisteExclusao(m_linhas.at(m_atual));
+    tiraAtual();
+    Q_EMIT dadosMudaram();
+    avisaRolagem();
+    if (aposExcluir)
+        aposExcluir();
+}
+
+void Registros::tiraAtual()
+{
     const int pos = m_pos;
     m_linhas.removeAt(m_atual);
     m_atual = -1;
@@ -780,10 +795,32 @@ void Registros::exclui()
     posiciona(std::min<int>(pos, m_vista.size() - 1));
     m_eof = m_vista.isEmpty();
     m_bof = m_vista.isEmpty();
+}
+
+void Registros::mostraComoEsta(const QHash<QString, QVariant>* agora)
+{
+    // A edição não foi gravada e não fica: refeita sobre a linha de agora, ela desfaria a outra gravação.
+    m_buffer.clear();
+    m_estado = Navegando;
+    if (!agora) {
+        tiraAtual();
+    } else {
+        QVector<QVariant>& linha = m_linhas[m_atual];
+        linha.resize(m_campos.size());
+        for (int i = 0; i < m_campos.size(); ++i) {
+            const auto v = agora->constFind(m_campos.at(i).nome.toUpper());
+            // Um campo lido só quando pedido volta a não lido: o da linha guardada pode ser o de antes.
+            if (m_campos.at(i).sobDemanda)
+                linha[i] = QVariant();
+            else if (!m_campos.at(i).calculo && v != agora->cend())
+                linha[i] = v.value();
+        }
+        sujaVista();
+        garanteVista();
+    }
+    Q_EMIT estadoMudou();
     Q_EMIT dadosMudaram();
     avisaRolagem();
-    if (aposExcluir)
-        aposExcluir();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -82,6 +83,18 @@ public:
     void defineLegenda(const QString& campo, const QString& legenda) { m_legendas.insert(campo.toUpper(), legenda); }
     void esqueceLegenda(const QString& campo, const QString& legenda);
     const Legendas& legendas() const { return m_legendas; }
+    // Como as frases mostram o valor de um campo que a tela não mostra numa caixa (sem: o texto padrão); o campo
+    // sigiloso (a senha guardada) nenhuma frase mostra.
+    void defineMostra(const QString& campo, std::function<QString(const QVariant&)> mostra)
+    {
+        m_mostras.insert(campo.toUpper(), std::move(mostra));
+    }
+    std::function<QString(const QVariant&)> mostra(const QString& campo) const
+    {
+        return m_mostras.value(campo.toUpper());
+    }
+    void defineSigiloso(const QString& campo) { m_sigilosos.insert(campo.toUpper()); }
+    bool sigiloso(const QString& campo) const { return m_sigilosos.contains(campo.toUpper()); }
 
     // Estado e navegação sobre a vista (linhas que passam no filtro, na ordem definida)
     Estado estado() const { return m_estado; }
@@ -114,6 +127,8 @@ public:
     void insere();     // nova linha (vai para o fim; com ordem, ocupa seu lugar ao gravar)
     void edita();      // nada acontece quando já está editando ou inserindo
     void grava();      // grava a edição ou inserção; nada acontece quando não há nenhuma
+    // Uma gravação que outra estação desfaria (db::RegistroMudou) termina a edição sem gravar e deixa a linha como o
+    // banco a tem agora (tirada, quando foi excluída); o erro sobe depois disso.
     void cancela();
     void exclui();     // exclui a linha atual
 
@@ -190,6 +205,8 @@ private:
     void sujaVista();
     void recomecaNaPrimeira(); // as linhas mudaram de lugar: a vista refeita, na primeira linha, e os avisos
     void posiciona(int pos);
+    void tiraAtual(); // tira a linha atual das guardadas; fica a que vinha depois dela
+    void mostraComoEsta(const QHash<QString, QVariant>* agora); // depois do conflito; nulo: excluída
     void avisaRolagem();
     QVariant valorDe(const QVector<QVariant>& linha, int indice) const;
     bool passa(const QVector<QVariant>& linha) const;
@@ -198,6 +215,8 @@ private:
 
     QList<Campo> m_campos;
     Legendas m_legendas;
+    QSet<QString> m_sigilosos;
+    QHash<QString, std::function<QString(const QVariant&)>> m_mostras;
     mutable QHash<QString, int> m_indices; // índice de cada nome já pedido a indiceCampo (-1: não existe)
     QList<QVector<QVariant>> m_linhas;
     mutable QList<int> m_vista;          // índices em m_linhas

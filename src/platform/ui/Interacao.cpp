@@ -1,6 +1,7 @@
 #include "Interacao.h"
 
 #include "db/Erros.h"
+#include "db/Otimista.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -160,14 +161,22 @@ bool InteracaoQt::configuraPagina(QPrinter& impressora, QWidget* pai)
 
 void InteracaoQt::bipe() { QApplication::beep(); }
 
+void MostraErro(const db::Erro& e)
+{
+    if (dynamic_cast<const db::RegistroMudou*>(&e))
+        interacao().aviso(e.texto(), QStringLiteral("Aviso"), Icone::Aviso);
+    else if (dynamic_cast<const db::Recusa*>(&e))
+        interacao().mensagem(e.texto());
+    else
+        interacao().erro(e.texto());
+}
+
 void Protegido(const std::function<void()>& tratamento)
 {
     try {
         tratamento();
-    } catch (const db::Recusa& r) {
-        interacao().mensagem(r.texto());
     } catch (const db::Erro& e) {
-        interacao().erro(e.texto());
+        MostraErro(e);
     } catch (const std::exception& e) {
         interacao().erro(QString::fromUtf8(e.what()));
     }

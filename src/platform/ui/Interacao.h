@@ -11,6 +11,9 @@
 class QDialog;
 class QPrinter;
 class QWidget;
+namespace db {
+class Erro;
+}
 
 enum class Icone { Nenhum, Informacao, Aviso, Erro, Pergunta };
 enum class Botao { Ok, Sim, Nao, Cancelar, Abortar, Repetir, Ignorar };
@@ -66,6 +69,10 @@ public:
     void bipe() override;
 };
 
-// Roda um tratamento de comando: um erro que escapa é mostrado na caixa padrão de erro (uma recusa,
-// db::Recusa, numa mensagem simples) e o tratamento termina ali (o que já foi gravado fica).
+// Mostra o erro que encerrou um comando: na caixa padrão de erro; uma recusa (db::Recusa) numa mensagem simples; a
+// gravação que outra estação desfaria (db::RegistroMudou) num aviso.
+void MostraErro(const db::Erro& e);
+
+// Roda um tratamento de comando: um erro que escapa é mostrado por MostraErro e o tratamento termina ali (o que já
+// foi gravado fica).
 void Protegido(const std::function<void()>& tratamento);
