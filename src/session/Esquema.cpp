@@ -430,8 +430,8 @@ QString ValidaEmpresa(const Empresa& empresa)
                   {"--cidade", empresa.cidade, kLarguraCidade},
                   {"--estado", empresa.estado, kLarguraEstado}};
     for (const auto& c : campos) {
-        // Em caracteres, como a coluna os guarda: um caractere fora do plano básico ocupa dois QChar.
-        const qsizetype caracteres = c.valor.toUcs4().size();
+        // Em caracteres, como a coluna os conta (o texto vai composto).
+        const int caracteres = db::CaracteresNaColuna(c.valor);
         if (caracteres > c.largura)
             return QStringLiteral("O valor de %1 tem %2 caracteres; o máximo é %3.")
                 .arg(QLatin1String(c.opcao))
