@@ -16,6 +16,8 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 // Grava pelo caminho pedido e devolve a mensagem da recusa (vazia se gravou).
@@ -42,6 +44,15 @@ QStringList conteudoDa(const QString& pasta)
     QStringList l = QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     l.sort();
     return l;
+}
+
+// O disco da pasta dá arquivos sem nome (O_TMPFILE), que o QSaveFile usa como temporário.
+bool daArquivoSemNome(const QString& pasta)
+{
+    const int fd = ::open(QFile::encodeName(pasta).constData(), O_TMPFILE | O_WRONLY, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0;
 }
 
 QByteArray le(const QString& arquivo)
@@ -144,10 +155,11 @@ void TstGravacao::mortoNoMeioLimpoPelaProxima_data()
 {
     QTest::addColumn<QString>("modo");
     QTest::addColumn<QStringList>("sobras"); // o que a gravação morta deixa, além do arquivo anterior
-    QTest::newRow("pelo programa: temporário sem nome") << "programa" << QStringList{};
+    // Pelo programa o temporário só tem nome num disco que não dá arquivos sem nome; o nome vai anotado.
+    const QStringList anotado{"^\\.A\\.TXT\\.temporario-%1-[A-Za-z]{6}$", "^A\\.TXT\\.[A-Za-z]{6}$"};
+    QTest::newRow("pelo programa") << "programa" << (daArquivoSemNome(QDir::tempPath()) ? QStringList{} : anotado);
     QTest::newRow("pelo nome, como a planilha") << "nome" << QStringList{"^\\.A\\.TXT\\.gravando-%1-[A-Za-z]{6}$"};
-    QTest::newRow("pelo programa, disco sem temporários sem nome")
-        << "semnome" << QStringList{"^\\.A\\.TXT\\.temporario-%1-[A-Za-z]{6}$", "^A\\.TXT\\.[A-Za-z]{6}$"};
+    QTest::newRow("pelo programa, disco sem arquivos sem nome") << "semnome" << anotado;
 }
 
 void TstGravacao::mortoNoMeioLimpoPelaProxima()
