@@ -6,6 +6,8 @@
 #include "db/Banco.h"
 #include "session/Encerramento.h"
 #include "session/UnitLogON.h"
+#include "shell/Gravacao.h"
+#include "shell/Instalacao.h"
 #include "shell/InstanciaUnica.h"
 #include "ui/Foco.h"
 
@@ -49,6 +51,10 @@ int RodaPrograma()
     InstanciaUnica instancia(QStringLiteral("Quorvel 16"));
     if (instancia.jaExiste() || encerramento::SinalRecebido())
         return 0;
+
+    // O que uma gravação morta à força deixou nas pastas da instalação sai na partida.
+    for (const QString& pasta : {instalacao::PastaTarquen(), instalacao::PastaQuorvel(), instalacao::PastaImagens()})
+        arquivo::LimpaTemporarios(pasta);
 
     sessao::SeparadorData = separadorDataDoSistema();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

@@ -28,7 +28,7 @@ bool ehAlgarismo(QChar c)
 int digito(const QString& codigo, int posicao)
 {
     if (posicao >= codigo.size() || !ehAlgarismo(codigo.at(posicao)))
-        throw db::ErroConversao(QStringLiteral("'") + db::Corta(codigo.mid(posicao), 1) +
+        throw db::ErroConversao(QStringLiteral("'") + db::Caracteres(codigo.mid(posicao)).value(0) +
                                 QStringLiteral("' não é um valor inteiro válido"));
     return codigo.at(posicao).unicode() - '0';
 }

@@ -351,7 +351,7 @@ QString CodigoKit(const QString& codigo, int largura)
 bool CabeNaColuna(const QString& codigo, const QString& tabela, const QString& coluna, const QSqlDatabase& banco)
 {
     const int largura = db::LarguraColuna(banco, tabela, coluna);
-    return largura <= 0 || codigo.size() <= largura;
+    return largura <= 0 || db::CaracteresNaColuna(codigo) <= largura;
 }
 
 } // namespace lancamento

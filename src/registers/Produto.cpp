@@ -177,7 +177,9 @@ void GravaFoto(const QString& codigo, const QString& figura)
     arquivo::Gravacao saida(arquivo);
     QImageWriter escritor(saida.dispositivo(), "jpg");
     if (!escritor.write(nova))
-        saida.desiste(escritor.errorString());
+        saida.desiste(escritor.error() == QImageWriter::UnsupportedFormatError
+                          ? QStringLiteral("o formato JPEG não está disponível neste computador")
+                          : QStringLiteral("a foto não pôde ser convertida em JPEG"));
     saida.confirma();
 }
 

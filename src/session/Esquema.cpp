@@ -6,6 +6,7 @@
 #include "db/Banco.h"
 #include "db/Registros.h"
 #include "db/Transacao.h"
+#include "shell/Gravacao.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,9 +18,7 @@
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <ibase.h>
 #include <unistd.h>
@@ -301,12 +300,6 @@ QString aspas(const QString& t)
     throw db::ErroBanco(db::TextoErro(texto));
 }
 
-bool ehServidor(const QString& destino)
-{
-    // "servidor:caminho" (ou "servidor/porta:caminho"); um caminho local do Linux não tem dois-pontos.
-    return destino.contains(QLatin1Char(':'));
-}
-
 // Apaga o banco do destino: conecta e remove (no servidor, o arquivo é do servidor).
 void apagaBanco(const QString& destino, const QString& usuario, const QString& senha)
 {
@@ -330,21 +323,6 @@ void apagaBanco(const QString& destino, const QString& usuario, const QString& s
     }
 }
 
-// Arquivos temporários deixados por criações interrompidas à força (o processo já não existe), de qualquer nome:
-// ".NOME.criando-PID". O de uma criação que ainda roda fica.
-void limpaTemporariosOrfaos(const QFileInfo& destino)
-{
-    const QString marca = QStringLiteral(".criando-");
-    const QDir pasta = destino.absoluteDir();
-    for (const QString& nome :
-         pasta.entryList({QStringLiteral(".*") + marca + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
-        bool ok = false;
-        const qint64 pid = nome.mid(nome.lastIndexOf(marca) + marca.size()).toLongLong(&ok);
-        if (ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
-            QFile::remove(pasta.filePath(nome));
-    }
-}
-
 // Renomeia sem substituir um arquivo que tenha aparecido no destino entretanto. Onde o sistema de arquivos não
 // sabe fazer isso de uma vez, um link novo e a remoção do nome antigo dão o mesmo resultado.
 bool renomeiaSemSubstituir(const QByteArray& de, const QByteArray& para)
@@ -361,6 +339,11 @@ bool renomeiaSemSubstituir(const QByteArray& de, const QByteArray& para)
 
 } // namespace
 
+bool EhServidor(const QString& destino)
+{
+    return destino.contains(QLatin1Char(':'));
+}
+
 QSqlDatabase Abre(const QString& nomeConexao, const QString& destino, const QString& usuario, const QString& senha)
 {
     clientebanco::Liga();
@@ -376,7 +359,7 @@ QSqlDatabase Abre(const QString& nomeConexao, const QString& destino, const QStr
     db::AnotaArquivo(banco);
     // Depois de um banco embutido aberto, o motor fica no processo.
     static std::atomic<bool> embutido = false;
-    if (!ehServidor(destino))
+    if (!EhServidor(destino))
         embutido = true;
     db::DevolveMemoriaSolta(embutido);
     return banco;
@@ -384,7 +367,7 @@ QSqlDatabase Abre(const QString& nomeConexao, const QString& destino, const QStr
 
 void CriaArquivo(const QString& destino, const QString& usuario, const QString& senha)
 {
-    if (!ehServidor(destino))
+    if (!EhServidor(destino))
         QDir().mkpath(QFileInfo(destino).absolutePath());
     // CREATE DATABASE não aceita parâmetros: os textos vão entre aspas, com as aspas internas dobradas.
     const QByteArray sql =
@@ -433,8 +416,8 @@ QString ValidaEmpresa(const Empresa& empresa)
                   {"--cidade", empresa.cidade, kLarguraCidade},
                   {"--estado", empresa.estado, kLarguraEstado}};
     for (const auto& c : campos) {
-        // Em caracteres, como a coluna os guarda: um caractere fora do plano básico ocupa dois QChar.
-        const qsizetype caracteres = c.valor.toUcs4().size();
+        // Em caracteres, como a coluna os conta (o texto vai composto).
+        const int caracteres = db::CaracteresNaColuna(c.valor);
         if (caracteres > c.largura)
             return QStringLiteral("O valor de %1 tem %2 caracteres; o máximo é %3.")
                 .arg(QLatin1String(c.opcao))
@@ -449,17 +432,16 @@ void CriaBanco(const QString& destino, const QString& usuario, const QString& se
 {
     const QString conexao = QStringLiteral("criacao");
     // Local: montado com um nome temporário na mesma pasta e renomeado no fim; no servidor, apagado se falhar.
-    const bool servidor = ehServidor(destino);
+    const bool servidor = EhServidor(destino);
     const QFileInfo arquivoFinal(destino);
     QString alvo = destino;
     if (!servidor) {
         QDir().mkpath(arquivoFinal.absolutePath());
-        limpaTemporariosOrfaos(arquivoFinal);
+        // O que uma criação morta à força deixou na pasta, de qualquer nome, sai; o de uma que ainda roda fica.
+        arquivo::LimpaTemporarios(arquivoFinal.absolutePath());
         if (arquivoFinal.exists() || arquivoFinal.isSymLink())
             throw db::Erro(QStringLiteral("O banco ") + destino + QStringLiteral(" já existe."));
-        alvo = arquivoFinal.absoluteDir().filePath(QLatin1Char('.') + arquivoFinal.fileName() +
-                                                   QStringLiteral(".criando-") +
-                                                   QString::number(QCoreApplication::applicationPid()));
+        alvo = arquivo::Temporario(destino, QStringLiteral("criando"));
         QFile::remove(alvo);
     }
     auto fecha = [&conexao] {
@@ -482,9 +464,8 @@ void CriaBanco(const QString& destino, const QString& usuario, const QString& se
         if (passo)
             passo();
         if (!servidor && !renomeiaSemSubstituir(QFile::encodeName(alvo), QFile::encodeName(destino))) {
-            const QString motivo = QString::fromLocal8Bit(strerror(errno));
             throw db::Erro(QStringLiteral("Não foi possível gravar o banco ") + destino + QStringLiteral(": ") +
-                           motivo);
+                           arquivo::Motivo(errno) + QLatin1Char('.'));
         }
     } catch (...) {
         fecha();

@@ -11,6 +11,9 @@ struct Empresa
     QString nome, endereco, cidade, estado;
 };
 
+// "servidor:caminho" (ou "servidor/porta:caminho"); um caminho local do Linux não tem dois-pontos.
+bool EhServidor(const QString& destino);
+
 // Abre uma conexão com o destino (caminho local ou servidor:caminho) no conjunto de caracteres UTF8.
 // ErroBanco quando não conecta.
 QSqlDatabase Abre(const QString& nomeConexao, const QString& destino, const QString& usuario, const QString& senha);

@@ -2,6 +2,7 @@
 // usuário logado (a linha de saída, um fim limpo e o banco íntegro) e com um diálogo da partida na tela.
 #include "BancoTeste.h"
 #include "InteracaoTeste.h"
+#include "MorteNaGravacao.h"
 #include "Testes.h"
 #include "app/Programa.h"
 #include "app/UnSenha.h"
@@ -10,6 +11,7 @@
 #include "data/UnitTabela.h"
 #include "shell/Instalacao.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -108,6 +110,7 @@ private Q_SLOTS:
     void sinalComUsuarioLogado();
     void sinalNumDialogoDaPartida_data();
     void sinalNumDialogoDaPartida();
+    void partidaApagaTemporariosDeGravacoesMortas();
 };
 
 void TstPartida::partidaRecalculaEstatisticas()
@@ -199,7 +202,58 @@ void TstPartida::sinalNumDialogoDaPartida()
     QCOMPARE(saida.count("diálogo"), 1);
 }
 
+void TstPartida::partidaApagaTemporariosDeGravacoesMortas()
+{
+    BancoTeste banco("preparo");
+    banco.banco().close();
+    QVERIFY(QDir().mkpath(instalacao::PastaImagens()));
+    // Uma gravação morta à força em cada pasta da instalação (uma gravação seguinte na mesma pasta já limparia): uma
+    // planilha (pela biblioteca que grava pelo nome), uma foto num disco sem temporários sem nome, e a criação de um
+    // banco.
+    const struct
+    {
+        QString modo, caminho;
+    } mortes[] = {{"nome", instalacao::PastaTarquen() + "/produtos.xlsx"},
+                  {"semnome", instalacao::PastaImagens() + "/000001.jpg"},
+                  {"criar", instalacao::PastaQuorvel() + "/NOVO.FDB"}};
+    const QStringList pastas{instalacao::PastaTarquen(), instalacao::PastaQuorvel(), instalacao::PastaImagens()};
+    auto arquivos = [&pastas] {
+        QStringList r;
+        for (const QString& p : pastas)
+            for (const QString& n : QDir(p).entryList(QDir::Files | QDir::Hidden))
+                r.append(p + "/" + n);
+        r.sort();
+        return r;
+    };
+    const QStringList antes = arquivos();
+    int mortas = 0;
+    for (const auto& m : mortes) {
+        const Morte morte = MataNoMeioDaGravacao(m.modo, m.caminho);
+        if (morte.pular)
+            continue;
+        QVERIFY2(morte.morta, qPrintable(morte.motivo));
+        ++mortas;
+    }
+    QStringList sobras = arquivos();
+    for (const QString& a : antes)
+        sobras.removeOne(a);
+    QVERIFY2(mortas >= 2 && sobras.size() >= mortas, qPrintable(sobras.join(' ')));
+    // O de uma gravação que ainda roda (a deste processo) fica.
+    const QString vivo = instalacao::PastaQuorvel() + "/.PORTA.INI.gravando-" +
+                         QString::number(QCoreApplication::applicationPid()) + "-abcdef";
+    QVERIFY(QFile(vivo).open(QIODevice::WriteOnly));
+
+    QProcess programa;
+    const QByteArray saida = iniciaPrograma(programa, banco.pasta(), "programa", "pronto");
+    QVERIFY2(saida.contains("pronto"), programa.readAllStandardError().constData());
+    QVERIFY2(terminaComSinal(programa, SIGTERM), "o programa não terminou com o sinal num fim limpo");
+    for (const QString& s : sobras)
+        QVERIFY2(!QFile::exists(s), qPrintable(s));
+    QVERIFY(QFile::exists(vivo));
+}
+
 QUORVEL_TESTE(TstPartida)
+static const bool estacaoGravaEParaRegistrada = RegistraEstacao("grava-e-para", GravaEPara);
 static const bool estacaoDialogosRegistrada =
     RegistraEstacao("dialogos", [](const QStringList&) { return estacaoProgramaComDialogos(); });
 static const bool estacaoProgramaRegistrada =

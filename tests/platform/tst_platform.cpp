@@ -1,5 +1,6 @@
 // Camadas de plataforma: registros em memória, dataset sobre o banco, transação, edição e interação.
 #include "BancoTeste.h"
+#include "Caracteres.h"
 #include "InteracaoTeste.h"
 #include "db/Alfabetica.h"
 #include "db/Dataset.h"
@@ -30,6 +31,7 @@
 #include <QtTest>
 
 using db::Tipo;
+using namespace caracteres;
 
 namespace {
 db::TabelaMemoria* tabelaItens(QObject* dono)
@@ -43,6 +45,22 @@ db::TabelaMemoria* tabelaItens(QObject* dono)
                          [](const db::Linha& l) { return l.real(QStringLiteral("QUANT")) * 2; });
     t->recria();
     return t;
+}
+
+// O texto entra na caixa como o usuário o põe: "tecla" (uma tecla com o texto), "metodo" (o método de entrada) ou
+// "colar".
+void entraPor(QLineEdit* caixa, const QString& modo, const QString& texto)
+{
+    if (modo == QLatin1String("tecla")) {
+        QTest::sendKeyEvent(QTest::Click, caixa, Qt::Key_unknown, texto, Qt::NoModifier);
+    } else if (modo == QLatin1String("metodo")) {
+        QInputMethodEvent e;
+        e.setCommitString(texto);
+        QApplication::sendEvent(caixa, &e);
+    } else {
+        QGuiApplication::clipboard()->setText(texto);
+        QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
+    }
 }
 
 QStringList codigos(db::Registros& r)
@@ -63,6 +81,10 @@ private Q_SLOTS:
     void registrosNavegamFiltramOrdenam();
     void registrosEditamEInserem();
     void registrosCortamTextoEConvertem();
+    void cortaGuardaCaracteresInteiros_data();
+    void cortaGuardaCaracteresInteiros();
+    void colunaContaPontosDeCodigo_data();
+    void colunaContaPontosDeCodigo();
     void tabelaMemoriaCargaEmMassa();
     void tabelaMemoriaEmBlocos();
     void tabelaMemoriaSobreModelos_data();
@@ -85,6 +107,8 @@ private Q_SLOTS:
     void limiteContaCaracteres();
     void mascaraDeData_data();
     void mascaraDeData();
+    void mascaraGuardaCaracteresInteiros_data();
+    void mascaraGuardaCaracteresInteiros();
     void gradeSegueLinhaAtual();
     void protegidoMostraOErro();
     void segundaInstanciaTrazAPrimeira();
@@ -204,6 +228,84 @@ void TstPlatform::registrosCortamTextoEConvertem()
     t->cancela();
     t->primeiro();
     QCOMPARE(t->texto(QStringLiteral("CODIGO")), QStringLiteral("123456"));
+}
+
+void TstPlatform::cortaGuardaCaracteresInteiros_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("caracteres"); // como quem lê os conta
+    QTest::addColumn<int>("largura");    // da coluna, em pontos de código
+    QTest::addColumn<QString>("cortado");
+    QTest::newRow("bandeira que cabe") << "AB" + kBandeira << 3 << 4 << "AB" + kBandeira;
+    QTest::newRow("bandeira pela metade fica de fora") << "ABC" + kBandeira << 4 << 4 << "ABC";
+    QTest::newRow("tom de pele anda com o emoji") << "A" + kPolegar + kTomDePele << 2 << 2 << "A";
+    QTest::newRow("emoji com tom de pele que cabe")
+        << "A" + kPolegar + kTomDePele << 2 << 3 << "A" + kPolegar + kTomDePele;
+    QTest::newRow("família unida por ZWJ fica de fora") << "A" + kFamilia + "B" << 3 << 7 << "A";
+    QTest::newRow("família que cabe") << "A" + kFamilia + "B" << 3 << 8 << "A" + kFamilia;
+    QTest::newRow("e com acento combinado composto conta um") << "AB" + kEDecomposto << 3 << 3 << "ABé";
+    QTest::newRow("acento sem forma composta fica com a letra") << "A" + kXMacron << 2 << 2 << "A";
+    QTest::newRow("jamos compostos em sílabas") << kJamos.repeated(3) << 3 << 2 << "각각";
+    QTest::newRow("largura zero") << "A" << 1 << 0 << "";
+}
+
+void TstPlatform::cortaGuardaCaracteresInteiros()
+{
+    QFETCH(QString, texto);
+    QFETCH(int, caracteres);
+    QFETCH(int, largura);
+    QFETCH(QString, cortado);
+    QCOMPARE(db::Caracteres(texto).size(), caracteres);
+    QCOMPARE(db::Corta(texto, largura), cortado);
+    QVERIFY(db::CaracteresNaColuna(cortado) <= largura);
+}
+
+void TstPlatform::colunaContaPontosDeCodigo_data()
+{
+    // TIPOS.NOME tem 40 caracteres.
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("cabe");       // o texto como está, direto no banco
+    QTest::addColumn<QString>("gravado"); // pela gravação dos registros
+    QTest::newRow("20 bandeiras") << kBandeira.repeated(20) << true << kBandeira.repeated(20);
+    QTest::newRow("19 bandeiras e três letras")
+        << kBandeira.repeated(19) + "ABC" << false << kBandeira.repeated(19) + "AB";
+    // Passam dos 160 bytes que a coluna reserva: o driver do Qt corta os bytes sem dizer nada, e o banco guarda o
+    // começo, ou recusa o caractere que ficou partido.
+    QTest::newRow("20 bandeiras e uma letra") << kBandeira.repeated(20) + "A" << false << kBandeira.repeated(20);
+    QTest::newRow("uma letra e 40 emoji")
+        << "A" + QString("😀").repeated(40) << false << "A" + QString("😀").repeated(39);
+    QTest::newRow("39 letras e uma bandeira") << QString(39, 'A') + kBandeira << false << QString(39, 'A');
+    QTest::newRow("6 famílias") << kFamilia.repeated(6) << false << kFamilia.repeated(5);
+    QTest::newRow("40 é decompostos") << kEDecomposto.repeated(40) << false << QString("é").repeated(40);
+    QTest::newRow("40 é compostos") << QString("é").repeated(40) << true << QString("é").repeated(40);
+}
+
+void TstPlatform::colunaContaPontosDeCodigo()
+{
+    QFETCH(QString, texto);
+    QFETCH(bool, cabe);
+    QFETCH(QString, gravado);
+    BancoTeste banco;
+    const QString sql = "INSERT INTO TIPOS (ID, CODIGO, NOME) VALUES (?, ?, ?)";
+    // A coluna conta pontos de código: o texto que passa da largura não fica como está (o banco recusa, ou o driver
+    // corta), e é isso que o programa não pode mandar.
+    bool inteiro = false;
+    try {
+        db::Executa(banco.banco(), sql, {1, 1, texto});
+        inteiro = banco.valor("SELECT NOME FROM TIPOS WHERE ID = 1").toString() == texto;
+    } catch (const db::ErroBanco&) {
+    }
+    QCOMPARE(inteiro, cabe);
+    // A gravação dos registros compõe e corta em caracteres inteiros, e o banco aceita.
+    db::Dataset tipos(banco.banco());
+    tipos.defineTabela("TIPOS");
+    tipos.abre();
+    tipos.insere();
+    tipos.defineValor("ID", 2);
+    tipos.defineValor("CODIGO", 2);
+    tipos.defineValor("NOME", texto);
+    tipos.grava();
+    QCOMPARE(banco.valor("SELECT NOME FROM TIPOS WHERE ID = 2").toString(), gravado);
 }
 
 void TstPlatform::tabelaMemoriaCargaEmMassa()
@@ -737,7 +839,8 @@ void TstPlatform::campoLigadoGravaAoPost()
 
 void TstPlatform::limiteContaCaracteres_data()
 {
-    // Caixas de 40 caracteres (TIPOS.NOME); um emoji é um caractere e duas metades num QString.
+    // Caixas de 40 caracteres (TIPOS.NOME): 40 pontos de código, em caracteres inteiros como quem lê os vê; um emoji
+    // é um ponto e duas metades num QString.
     QTest::addColumn<QString>("caixa");   // simples, ligada (campo do registro), combo (editor ligado)
     QTest::addColumn<QString>("modo");    // tecla, metodo (método de entrada), colar
     QTest::addColumn<QString>("antes");   // o texto na caixa (na ligada e no combo, o gravado na linha)
@@ -755,7 +858,22 @@ void TstPlatform::limiteContaCaracteres_data()
         QString entra;
         QString esperado;
     };
+    const QString a33(33, QLatin1Char('A')), a38(38, QLatin1Char('A'));
+    const QString composto = QStringLiteral("é");
     const QList<Caso> casos{
+        {"bandeira nos dois últimos lugares", "tecla", a38, -1, kBandeira, a38 + kBandeira},
+        {"bandeira no último lugar recusa", "metodo", a39, -1, kBandeira, a39},
+        {"tom de pele na caixa cheia recusa e o emoji fica", "tecla", a39 + kPolegar, -1, kTomDePele, a39 + kPolegar},
+        {"família nos sete últimos lugares", "metodo", a33, -1, kFamilia, a33 + kFamilia},
+        {"família que não cabe recusa", "tecla", a33 + QLatin1Char('A'), -1, kFamilia, a33 + QLatin1Char('A')},
+        {"acento combinado na caixa cheia compõe", "tecla", a39 + QLatin1Char('e'), -1, kAgudo, a39 + composto},
+        {"é decomposto conta um", "metodo", a39, -1, kEDecomposto, a39 + composto},
+        {"colado cortado em bandeiras inteiras", "colar", QStringLiteral("A"), -1, kBandeira.repeated(21),
+         QStringLiteral("A") + kBandeira.repeated(19)},
+        {"colado com família no fim fica sem ela", "colar", a33, -1, QStringLiteral("B") + kFamilia,
+         a33 + QStringLiteral("B")},
+        {"colado decomposto maior que o limite do Qt", "colar", QString(), -1, kJamos.repeated(45),
+         QStringLiteral("각").repeated(40)},
         {"emoji no último lugar", "tecla", a39, -1, emoji, a39 + emoji},
         {"emoji no último lugar pelo método de entrada", "metodo", a39, -1, emoji, a39 + emoji},
         {"emoji depois de emoji", "tecla", a39.left(38) + emoji, -1, emoji, a39.left(38) + emoji + emoji},
@@ -807,16 +925,7 @@ void TstPlatform::limiteContaCaracteres()
     alvo->setFocus();
     alvo->setCursorPosition(cursor < 0 ? int(antes.size()) : cursor);
     QSignalSpy editado(alvo, &QLineEdit::textEdited);
-    if (modo == QLatin1String("tecla")) {
-        QTest::sendKeyEvent(QTest::Click, alvo, Qt::Key_unknown, entra, Qt::NoModifier);
-    } else if (modo == QLatin1String("metodo")) {
-        QInputMethodEvent e;
-        e.setCommitString(entra);
-        QApplication::sendEvent(alvo, &e);
-    } else {
-        QGuiApplication::clipboard()->setText(entra);
-        QTest::keyClick(alvo, Qt::Key_V, Qt::ControlModifier);
-    }
+    entraPor(alvo, modo, entra);
     QCOMPARE(alvo->text(), esperado);
     // Recusado, não conta como edição (a linha não entra em edição por uma tecla que não entrou).
     QCOMPARE(editado.isEmpty(), esperado == antes);
@@ -891,6 +1000,37 @@ void TstPlatform::mascaraDeData()
         QCOMPARE(e.texto(), erro);
     }
     db::FixaAgora({});
+}
+
+void TstPlatform::mascaraGuardaCaracteresInteiros_data()
+{
+    // Cada posição da máscara de data guarda um algarismo inteiro: o que não é algarismo não entra, nem pela metade.
+    QTest::addColumn<QString>("entra");
+    QTest::addColumn<QString>("texto"); // o texto da máscara para ler como data
+    QTest::newRow("bandeira entre os algarismos") << "01" + kBandeira + "0226"
+                                                  << "01/02/26";
+    QTest::newRow("acento combinado num algarismo") << "1" + kAgudo + "20226"
+                                                    << "12/02/26";
+    QTest::newRow("família unida por ZWJ") << kFamilia + "010226"
+                                           << "01/02/26";
+    QTest::newRow("algarismo fora do plano básico") << QStringLiteral("\U0001D7CF") + "10226"
+                                                    << "10/22/6_";
+}
+
+void TstPlatform::mascaraGuardaCaracteresInteiros()
+{
+    QFETCH(QString, entra);
+    QFETCH(QString, texto);
+    for (const QString modo : {"tecla", "metodo", "colar"}) {
+        QDialog d;
+        auto* caixa = new QLineEdit(&d);
+        ui::MascaraData(caixa);
+        d.show();
+        caixa->setFocus();
+        caixa->setCursorPosition(0);
+        entraPor(caixa, modo, entra);
+        QVERIFY2(ui::TextoDaMascara(caixa) == texto, qPrintable(modo));
+    }
 }
 
 void TstPlatform::gradeSegueLinhaAtual()

@@ -580,14 +580,17 @@ void TstSession::partidaRecalculaEstatisticasNuncaCalculadas()
 void TstSession::criarInterrompidoNaoDeixaBanco_data()
 {
     QTest::addColumn<int>("sinal");
-    QTest::newRow("SIGTERM") << int(SIGTERM);
-    QTest::newRow("SIGINT") << int(SIGINT);
-    QTest::newRow("SIGKILL") << int(SIGKILL);
+    QTest::addColumn<bool>("partida"); // o temporário do processo morto sai já na partida seguinte da ferramenta
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+    QTest::newRow("SIGINT") << int(SIGINT) << false;
+    QTest::newRow("SIGKILL, limpo pela próxima criação") << int(SIGKILL) << false;
+    QTest::newRow("SIGKILL, limpo pela próxima partida") << int(SIGKILL) << true;
 }
 
 void TstSession::criarInterrompidoNaoDeixaBanco()
 {
     QFETCH(int, sinal);
+    QFETCH(bool, partida);
     QTemporaryDir dir;
     const QString destino = dir.path() + "/ARMFBTARQ16.FDB";
     QProcess p;
@@ -620,6 +623,12 @@ void TstSession::criarInterrompidoNaoDeixaBanco()
     auto conteudo = [&] {
         return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     };
+    if (partida) {
+        // Qualquer comando, mesmo um que depois falha (o banco a atualizar não existe), limpa a pasta do destino.
+        QVERIFY(QFile::exists(temporario));
+        QCOMPARE(quorvelBanco({"atualizar", dir.filePath("NAO-HA.FDB")}), 1);
+        QCOMPARE(conteudo(), QStringList{vivo});
+    }
     QCOMPARE(quorvelBanco({"criar", dir.filePath("OUTRO.FDB")}), 0);
     QCOMPARE(conteudo(), (QStringList{vivo, "OUTRO.FDB"}));
     QVERIFY(QFile::remove(dir.filePath(vivo)));

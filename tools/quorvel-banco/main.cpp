@@ -2,9 +2,11 @@
 #include "db/Banco.h"
 #include "session/Encerramento.h"
 #include "session/Esquema.h"
+#include "shell/Gravacao.h"
 #include "shell/Instalacao.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QTextStream>
 
@@ -63,6 +65,9 @@ int main(int argc, char** argv)
         erro << configuracao << "\n";
         return 1;
     }
+    // Um banco local: o que uma criação morta à força deixou na pasta dele sai já na partida.
+    if (!esquema::EhServidor(destino))
+        arquivo::LimpaTemporarios(QFileInfo(destino).absolutePath());
     const QString usuario = instalacao::Configuracao(QStringLiteral("usuario_banco"));
     const QString senhaBanco = instalacao::Configuracao(QStringLiteral("senha_banco"));
     try {

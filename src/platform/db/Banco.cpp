@@ -364,19 +364,6 @@ QVariant ValorUnico(const QSqlDatabase& banco, const QString& sql, const QVarian
     return v;
 }
 
-QString Corta(const QString& texto, int largura)
-{
-    int caracteres = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        if (caracteres == largura)
-            return texto.left(i);
-        if (texto.at(i).isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate())
-            ++i;
-        ++caracteres;
-    }
-    return texto;
-}
-
 QString SemBrancosFinais(const QString& texto)
 {
     qsizetype n = texto.size();

@@ -1,5 +1,6 @@
 #pragma once
 // Acesso ao banco: toda instrução com valores ligados por parâmetro.
+#include "Conversao.h" // Corta
 #include "Erros.h"
 
 #include <QSqlDatabase>
@@ -107,10 +108,6 @@ QSqlError TerminaTransacao(const QSqlDatabase& banco, bool confirmar);
 // Marca a conexão dentro de uma transação (uma instrução que falha por conexão perdida não é repetida).
 void MarcaTransacao(const QSqlDatabase& banco, bool ativa);
 bool EmTransacao(const QSqlDatabase& banco);
-
-// Os primeiros 'largura' caracteres do texto, como o banco os conta (um caractere fora do plano básico ocupa dois
-// de um QString e não é partido ao meio).
-QString Corta(const QString& texto, int largura);
 
 // O texto como o banco o compara: sem os brancos à direita ('000012 ' é igual a '000012').
 QString SemBrancosFinais(const QString& texto);

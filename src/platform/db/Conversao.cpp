@@ -1,6 +1,7 @@
 #include "Conversao.h"
 
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -238,6 +239,57 @@ QString TextoPadrao(const QVariant& valor)
     default:
         return valor.toString();
     }
+}
+
+namespace {
+// Pontos de código de um trecho: um par de metades é um; uma metade solta também (o banco a recebe como U+FFFD).
+int pontos(QStringView t)
+{
+    return int(t.toUcs4().size());
+}
+} // namespace
+
+QString Composto(const QString& texto)
+{
+    return texto.normalized(QString::NormalizationForm_C);
+}
+
+QStringList Caracteres(const QString& texto)
+{
+    const QString t = Composto(texto);
+    QStringList r;
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, t);
+    qsizetype inicio = 0;
+    for (qsizetype fim = f.toNextBoundary(); fim != -1; fim = f.toNextBoundary()) {
+        r.append(t.mid(inicio, fim - inicio));
+        inicio = fim;
+    }
+    return r;
+}
+
+int CaracteresNaColuna(const QString& texto)
+{
+    return pontos(Composto(texto));
+}
+
+QString Corta(const QString& texto, int largura)
+{
+    if (largura <= 0)
+        return {};
+    const QString t = Composto(texto);
+    // Cada ponto ocupa ao menos uma posição do QString: o que não passa da largura em posições cabe.
+    if (t.size() <= largura)
+        return t;
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, t);
+    qsizetype fim = 0;
+    int usados = 0;
+    for (qsizetype proximo = f.toNextBoundary(); proximo != -1; proximo = f.toNextBoundary()) {
+        usados += pontos(QStringView(t).mid(fim, proximo - fim));
+        if (usados > largura)
+            break;
+        fim = proximo;
+    }
+    return t.left(fim);
 }
 
 } // namespace db

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace db {
@@ -57,5 +58,17 @@ int AnoNaJanela(int ano, int anoAtual);
 QString TextoPadrao(const QVariant& valor);
 QString TextoData(const QDate& data); // dd/mm/aa
 QString TextoReal(double valor);      // formato geral com vírgula
+
+// Textos como o banco os guarda. Uma coluna UTF8 de largura N aceita N pontos de código; quem lê vê caracteres, e
+// uma bandeira, um emoji com tom de pele, uma família unida por ZWJ ou um "e" com acento combinado são um só, feitos
+// de vários pontos. Todo texto vai ao banco composto (NFC): o "é" digitado como "e" e acento é um ponto só.
+QString Composto(const QString& texto);
+// Os caracteres do texto composto como quem lê os vê, na ordem.
+QStringList Caracteres(const QString& texto);
+// Quantos caracteres uma coluna conta no texto: os pontos de código do texto composto.
+int CaracteresNaColuna(const QString& texto);
+// O texto composto, cortado para caber numa coluna de 'largura' caracteres: nunca mais pontos de código que a
+// largura, e só caracteres inteiros (um que não cabe inteiro fica de fora).
+QString Corta(const QString& texto, int largura);
 
 } // namespace db

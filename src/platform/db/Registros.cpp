@@ -611,10 +611,9 @@ QVariant Registros::converte(const Campo& c, const QVariant& v) const
     const bool ehTexto = v.typeId() == QMetaType::QString;
     switch (c.tipo) {
     case Tipo::Texto: {
-        QString t = ehTexto ? v.toString() : TextoPadrao(v);
-        if (c.largura > 0 && t.size() > c.largura)
-            t = Corta(t, c.largura);
-        return t;
+        // Composto e, numa coluna com largura, cortado em caracteres inteiros que cabem nela.
+        const QString t = ehTexto ? v.toString() : TextoPadrao(v);
+        return c.largura > 0 ? Corta(t, c.largura) : Composto(t);
     }
     case Tipo::Inteiro: {
         if (!ehTexto)

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextBoundaryFinder>
 #include <QValidator>
 #include <QWidget>
 
@@ -105,8 +106,8 @@ void OrdemEnter(const QList<QWidget*>& ordem)
 }
 
 namespace {
-// Validador que corrige o texto enquanto se digita (maiúsculas ou minúsculas e '.' por ',') e limita o número de
-// caracteres.
+// Validador que corrige o texto enquanto se digita (maiúsculas ou minúsculas e '.' por ','), o deixa composto (NFC)
+// e limita o número de caracteres.
 class Corretor : public QValidator
 {
 public:
@@ -127,23 +128,13 @@ public:
             texto = texto.toLower();
         if (virgula)
             texto.replace(QLatin1Char('.'), QLatin1Char(','));
-        if (limite > 0) {
-            // toUcs4 conta um par como um caractere e uma metade solta também, como db::Corta.
-            qsizetype excesso = texto.toUcs4().size() - limite;
-            if (excesso <= 0)
-                return Acceptable;
-            // Sai o fim do que acabou de entrar (o que está antes do cursor), um caractere inteiro por vez.
-            qsizetype inicio = std::min(qsizetype(posicao), texto.size());
-            const qsizetype fim = inicio;
-            for (; excesso > 0 && inicio > 0; --excesso) {
-                --inicio;
-                if (inicio > 0 && texto.at(inicio).isLowSurrogate() && texto.at(inicio - 1).isHighSurrogate())
-                    --inicio;
-            }
-            texto.remove(inicio, fim - inicio);
-            posicao = int(inicio);
-            if (excesso > 0)
-                texto = db::Corta(texto, limite);
+        const QString composto = db::Composto(texto);
+        if (composto != texto) {
+            posicao = int(std::min(db::Composto(texto.left(posicao)).size(), composto.size()));
+            texto = composto;
+        }
+        if (limite > 0 && db::CaracteresNaColuna(texto) > limite) {
+            limita(texto, posicao);
             // Nada do que foi digitado cabe: a edição é recusada e o texto fica como estava, sem contar como
             // edição. Um texto posto pelo programa (sem o que desfazer) é só cortado.
             if (texto == m_anterior && m_dono->isUndoAvailable())
@@ -153,6 +144,36 @@ public:
     }
 
 private:
+    // Do que acabou de entrar (entre o fim do que não mudou e o cursor) fica o começo que cabe, até o fim de um
+    // caractere do texto digitado: um que não cabe inteiro não entra, nem um acento ou um tom de pele que juntaria
+    // a um caractere que já estava.
+    void limita(QString& texto, int& posicao) const
+    {
+        qsizetype inicio = 0;
+        while (inicio < posicao && inicio < m_anterior.size() && texto.at(inicio) == m_anterior.at(inicio))
+            ++inicio;
+        const QString resto = texto.mid(posicao);
+        const int livres = limite - db::CaracteresNaColuna(resto);
+        QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, texto);
+        f.setPosition(posicao);
+        for (qsizetype corte = f.isAtBoundary() ? posicao : f.toPreviousBoundary(); corte > inicio;
+             corte = f.toPreviousBoundary()) {
+            if (db::CaracteresNaColuna(texto.left(corte)) <= livres) {
+                texto = texto.left(corte) + resto;
+                posicao = int(corte);
+                return;
+            }
+        }
+        if (db::CaracteresNaColuna(texto.left(inicio)) <= livres) {
+            texto = texto.left(inicio) + resto;
+            posicao = int(inicio);
+            return;
+        }
+        // O que já estava não cabe (um texto posto pelo programa): o começo que cabe, em caracteres inteiros.
+        texto = db::Corta(texto, limite);
+        posicao = int(std::min<qsizetype>(posicao, texto.size()));
+    }
+
     QLineEdit* m_dono;
     QString m_anterior; // o texto antes da edição em curso
 };
@@ -177,9 +198,9 @@ void VirgulaDecimal(QLineEdit* edit) { corretorDe(edit)->virgula = true; }
 void LimitaCaracteres(QLineEdit* edit, int caracteres)
 {
     corretorDe(edit)->limite = caracteres;
-    // O Qt conta metades: com o dobro, o corte dele nunca fica aquém do nosso (e o texto que já está na caixa passa
-    // pelo validador).
-    edit->setMaxLength(caracteres > 0 ? std::min(2 * caracteres, 32767) : 32767);
+    // O limite do Qt conta posições do QString e corta no meio de um caractere, antes de o texto ser composto: o
+    // validador limita sozinho. Pôr o limite faz o texto que já está na caixa passar por ele.
+    edit->setMaxLength(32767);
 }
 
 int LimiteCaracteres(const QLineEdit* edit)

@@ -21,7 +21,7 @@ void EnterVaiPara(QWidget* de, QWidget* para);
 // Enter num campo roda a ação (a tecla é consumida).
 void AoEnter(QWidget* campo, std::function<void()> acao);
 
-// Toda letra digitada vira maiúscula.
+// Toda letra digitada vira maiúscula (e o texto fica composto, como no limite).
 void CaixaAlta(QLineEdit* edit);
 // Toda letra digitada vira minúscula.
 void CaixaBaixa(QLineEdit* edit);
@@ -32,9 +32,10 @@ void VirgulaDecimal(QLineEdit* edit);
 std::optional<double> NumeroDaCaixa(QLineEdit* caixa, db::NumeroLido (*le)(const QString&));
 // A recusa de um número: "    valor tem quer ser numerico      " e o foco de volta na caixa, pelo ui::Foco.
 void RecusaNumero(QWidget* caixa);
-// Limite de caracteres da caixa, contados como o banco os conta (db::Corta): um caractere fora do plano básico
-// vale um e nunca entra pela metade. Um caractere que não cabe inteiro não entra; um texto colado maior é cortado
-// por caracteres. Toda caixa limitada usa este no lugar de setMaxLength, que conta as metades.
+// Limite de caracteres da caixa, contados como a coluna os conta (pontos de código do texto composto, db::Corta):
+// o texto da caixa fica composto (NFC), e um caractere como quem lê o vê (uma bandeira, um emoji com tom de pele,
+// uma letra com acento combinado) entra inteiro ou não entra; um texto colado maior é cortado em caracteres
+// inteiros. Toda caixa limitada usa este no lugar de setMaxLength, que conta metades e parte caracteres.
 void LimitaCaracteres(QLineEdit* edit, int caracteres);
 // O limite posto por LimitaCaracteres (0: sem limite).
 int LimiteCaracteres(const QLineEdit* edit);
