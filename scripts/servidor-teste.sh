@@ -101,6 +101,9 @@ sobe_servidor_particular() {
     done
     porta_aberta "$porta" && return 0
     echo "O servidor Firebird particular não abriu a porta $porta (tentativa $tentativa$($SUDO kill -0 "$FB_PID" 2>/dev/null && echo ', no ar' || echo ', saiu'))." >&2
+    # Para saber por quê: o registro do servidor e quem usa a porta.
+    $SUDO tail -n 5 "$FB_RAIZ/firebird.log" >&2 2>/dev/null || true
+    ss -tan "( sport = :$porta )" 2>/dev/null | tail -n +2 | head -n 5 >&2 || true
     para_processo_particular
     sleep 1
   done
